@@ -1,0 +1,109 @@
+// The entry routine: one run through its phases, from the argument words to the exit code.
+#include "driver/run_state.h"
+#include "platform/console.h"
+#include "platform/runtime.h"
+#include "presentation/chooser.h"
+#include "presentation/file_list.h"
+#include "selection/name_patterns.h"
+
+static const char default_pattern[] = "*.*";
+
+void init_run_state(RunState* run)
+{
+    text_copy(run->command_word, "WP");
+    run->auto_select = 0;
+    run->direct_run = 0;
+    run->exclude = 0;
+    run->pathname[0] = '\0';
+    run->directory_part[0] = '\0';
+    run->special_pattern[0] = '\0';
+    run->special_in_force = 0;
+    run->recency.count = 0;
+    run->chosen_index = 0;
+    run->outcome = EXIT_DONE;
+    run->command_line[0] = '\0';
+}
+
+int split_words(char* tail, const char** words, int max_words)
+{
+    int count = 0;
+    char* p = tail;
+    for (;;) {
+        while (*p != '\0' && is_white_space((unsigned char)*p))
+            p++;
+        if (*p == '\0' || count == max_words)
+            return count;
+        words[count++] = p;
+        while (*p != '\0' && !is_white_space((unsigned char)*p))
+            p++;
+        if (*p != '\0')
+            *p++ = '\0';
+    }
+}
+
+static void apply_default_pattern(RunState* run)
+{
+    if (run->pathname[0] == '\0' || text_compare(run->pathname, ".") == 0)
+        text_copy(run->pathname, default_pattern);
+}
+
+// The chooser's cancel leaves the command word alone on the line.
+static void choose(RunState* run)
+{
+    if (run->auto_select) {
+        run->chosen_index = 0;
+        return;
+    }
+    int first_row = print_file_list(&run->recency, run->recency.count);
+    if (first_row < 0) {
+        run->outcome = EXIT_FAILED;
+        return;
+    }
+    int choice = choose_entry(run->recency.count, first_row);
+    if (choice == CHOICE_CANCEL) {
+        run->outcome = EXIT_FAILED;
+        run->directory_part[0] = '\0';
+    } else {
+        run->chosen_index = choice;
+    }
+}
+
+// Appends the chosen file to the directory part, so that it names the file.
+static int join_chosen_name(RunState* run)
+{
+    if (run->recency.count == 0 || run->outcome != EXIT_DONE)
+        return 0;
+    const DirEntry* entry = &run->recency.entries[run->chosen_index];
+    int used = text_length(run->directory_part);
+    if (entry_command_name(entry, used == 0, run->directory_part + used, DIRECTORY_WIDTH - used) != 0) {
+        print_text("Path too long (%s%s). Processing Terminated\n", run->directory_part, entry->name);
+        return EXIT_FAILED;
+    }
+    return 0;
+}
+
+int run_recdir(int word_count, const char* const* words)
+{
+    // Static: the record is too large for a small DOS stack.
+    static RunState run;
+    init_run_state(&run);
+
+    int code = parse_arguments(word_count, words, &run);
+    if (code != 0)
+        return code;
+    apply_default_pattern(&run);
+    if (!run.auto_select)
+        print_banner();
+    code = normalise_pathname(&run);
+    if (code != 0)
+        return code;
+
+    scan_directory(&run.recency, run.pathname, run.special_in_force ? run.special_pattern : 0, run.exclude);
+    choose(&run);
+    if (run.outcome != EXIT_DONE && run.recency.count == 0)
+        return run.outcome;
+    code = join_chosen_name(&run);
+    if (code != 0)
+        return code;
+    return output_command(&run);
+}

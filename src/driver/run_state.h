@@ -1,0 +1,57 @@
+// The record of one run, from the argument words to the exit code.
+#pragma once
+
+#include "platform_limits.h"
+#include "selection/recency_list.h"
+
+enum {
+    COMMAND_WORD_WIDTH = 20,
+    SPECIAL_PATTERN_WIDTH = 15,
+    // command word, blank, path, line end
+    COMMAND_LINE_WIDTH = COMMAND_WORD_WIDTH + DIRECTORY_WIDTH + 1,
+    MAX_ARGUMENT_WORDS = 31,
+};
+
+enum {
+    EXIT_DONE = 0,
+    EXIT_HELP = 1,
+    EXIT_FAILED = 2,
+};
+
+struct RunState {
+    char command_word[COMMAND_WORD_WIDTH];
+    int auto_select;
+    int direct_run;
+    int exclude;
+    char pathname[PATHNAME_WIDTH];
+    char directory_part[DIRECTORY_WIDTH];
+    char special_pattern[SPECIAL_PATTERN_WIDTH];
+    int special_in_force;
+    RecencyList recency;
+    int chosen_index;
+    int outcome;
+    char command_line[COMMAND_LINE_WIDTH];
+};
+
+// The program's entry routine over its argument words; returns the exit code.
+int run_recdir(int word_count, const char* const* words);
+
+// Splits a command tail at white space into at most max_words words, in place.
+int split_words(char* tail, const char** words, int max_words);
+
+void init_run_state(RunState* run);
+
+// Reads the argument words into run. 0 to go on, or the exit code that ends
+// the run (1 after -H, 2 after a refused or over-long word).
+int parse_arguments(int word_count, const char* const* words, RunState* run);
+void print_help(void);
+void print_banner(void);
+
+// The pathname phases: default, trailing star, directory part, special
+// prefix. 0, or 2 after an over-long text was reported.
+int normalise_pathname(RunState* run);
+
+// Builds the command line and writes or runs it; the exit code of the run.
+int output_command(RunState* run);
+
+static_assert(PATHNAME_WIDTH >= DIRECTORY_WIDTH + 2, "a special name part becomes *.*");

@@ -1,0 +1,8 @@
+// The one way down to the PC BIOS: each back-end answers these interrupts.
+#pragma once
+
+// Issues interrupt number (10h to 1Fh) with AX, BX, CX and DX, and stores them
+// back with the flags after it. The flags word, or -1 for any other number,
+// in which case nothing is issued and no word is touched.
+int call_bios(int number, unsigned short* ax, unsigned short* bx, unsigned short* cx,
+              unsigned short* dx, unsigned short* flags);

@@ -1,0 +1,13 @@
+// The command file stream: one text file, created, written and closed once per run.
+#pragma once
+
+// Opens name for writing, replacing any file of that name once it is closed.
+// 0, or nonzero when it cannot be created.
+int command_file_create(const char* name);
+
+// Writes text, each "\n" as CR LF. 0, or nonzero when the write failed.
+int command_file_write(const char* text);
+
+// 0 when everything written has reached the file; nonzero otherwise, and the old
+// file, if any, is then left as it was where the host allows it.
+int command_file_close(void);

@@ -1,0 +1,33 @@
+// The directory search: DirEntry and the file search that fills it.
+#pragma once
+
+#include "dir_entry_record.h"
+
+enum {
+    ATTRIBUTE_READ_ONLY = 0x01,
+    ATTRIBUTE_HIDDEN = 0x02,
+    ATTRIBUTE_SYSTEM = 0x04,
+    ATTRIBUTE_VOLUME = 0x08,
+    ATTRIBUTE_DIRECTORY = 0x10,
+    ATTRIBUTE_ARCHIVE = 0x20,
+};
+
+enum {
+    DOS_FILE_NOT_FOUND = 2,
+    DOS_PATH_NOT_FOUND = 3,
+    DOS_INVALID_DRIVE = 15,
+    DOS_NO_MORE_FILES = 18,
+};
+
+// Starts a new search. 0 and the entry filled with the first match, or a DOS
+// error code and the entry unchanged. Attribute 0 finds normal files only.
+int find_first(const char* pattern, int attribute, DirEntry* entry);
+
+// 0 and the entry filled with the next match of the current search, or a
+// nonzero code (18 once the matches are used up) and the entry unchanged.
+int find_next(DirEntry* entry);
+
+// Writes into out the text that names the entry's file in a command line,
+// after a directory part that is empty or not. 0, or nonzero when it needs
+// more than width bytes with the terminator.
+int entry_command_name(const DirEntry* entry, int directory_part_empty, char* out, int width);

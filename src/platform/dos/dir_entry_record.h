@@ -1,0 +1,12 @@
+// DirEntry as DOS lays it out: one 23-byte copy from the search area fills it.
+#pragma once
+
+struct __attribute__((packed)) DirEntry {
+    unsigned short attribute;
+    unsigned short time;
+    unsigned short date;
+    long size;
+    char name[13];
+};
+
+static_assert(sizeof(DirEntry) == 23, "DirEntry must match the find-data block");

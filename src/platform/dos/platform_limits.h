@@ -1,0 +1,12 @@
+// Widths of the run's path texts under DOS; each includes the terminator.
+#pragma once
+
+enum {
+    PATHNAME_WIDTH = 100,
+    DIRECTORY_WIDTH = 67,
+    PRINT_WIDTH = 256,
+    SHELL_TAIL_WIDTH = 128,
+};
+
+// The interpreter's switch that makes it run one command and end.
+#define INTERPRETER_SWITCH "/C"

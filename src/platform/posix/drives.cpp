@@ -1,0 +1,1 @@
+// Drive letters mapped onto host directories.

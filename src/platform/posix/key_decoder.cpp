@@ -1,0 +1,1 @@
+// Terminal bytes decoded into PC keys.

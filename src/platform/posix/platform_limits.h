@@ -1,0 +1,14 @@
+// Widths of the run's path texts on this host; each includes the terminator.
+#pragma once
+
+enum {
+    PATHNAME_WIDTH = 1024,
+    // The normalised pathname lives in this width too; a special name part
+    // becomes "*.*", so the pathname keeps a little room beyond it.
+    DIRECTORY_WIDTH = 1000,
+    PRINT_WIDTH = 4096,
+    SHELL_TAIL_WIDTH = 2048,
+};
+
+// The interpreter's switch that makes it run one command and end.
+#define INTERPRETER_SWITCH "-c"

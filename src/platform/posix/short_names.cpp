@@ -1,0 +1,1 @@
+// DOS short names for host names.

@@ -1,0 +1,8 @@
+// The lettered list of kept files, oldest at the top as A.
+#pragma once
+
+#include "selection/recency_list.h"
+
+// Prints the list and returns the row of its line A. An empty list prints
+// "No files match selection criteria" and returns -1: the run ends with code 2.
+int print_file_list(const RecencyList* list, int count);

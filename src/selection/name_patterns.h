@@ -1,0 +1,29 @@
+// Name comparisons: the DOS wildcard match and the three loose matches.
+// Every result is 0 for a match.
+#pragma once
+
+enum {
+    CLASS_UPPER = 0x01,
+    CLASS_LOWER = 0x02,
+    CLASS_DIGIT = 0x04,
+    CLASS_SPACE = 0x08,
+    CLASS_PUNCT = 0x10,
+    CLASS_CONTROL = 0x20,
+    CLASS_BLANK = 0x40,
+    CLASS_HEX = 0x80,
+};
+
+extern const unsigned char char_class[256];
+
+int is_lower_letter(unsigned char c);
+int is_letter(unsigned char c);
+int is_white_space(unsigned char c);
+unsigned char upper_case(unsigned char c);
+
+int match_special(const char* name, const char* pattern);
+int match_wildcard(const char* name, const char* pattern);
+int match_in_order(const char* name, const char* pattern);
+int match_without_vowels(const char* name, const char* pattern);
+int match_sounds_alike(const char* name, const char* pattern);
+char* soundex_code(char* out, const char* text);
+char soundex_digit(unsigned char c);

@@ -1,0 +1,25 @@
+// Insertion into the recency list: newest first, by the DOS date word, then the time word.
+#include "selection/recency_list.h"
+
+static int is_older(const DirEntry* entry, const DirEntry* than)
+{
+    if (entry->date != than->date)
+        return entry->date < than->date;
+    return entry->time < than->time;
+}
+
+void insert_entry(RecencyList* list, DirEntry* carried)
+{
+    // A full list drops, without a pass, what is older by date than its last slot.
+    if (list->count == RECENCY_CAPACITY && list->entries[RECENCY_CAPACITY - 1].date > carried->date)
+        return;
+    for (int i = 0; i < list->count; i++) {
+        if (is_older(&list->entries[i], carried)) {
+            DirEntry swap = list->entries[i];
+            list->entries[i] = *carried;
+            *carried = swap;
+        }
+    }
+    if (list->count < RECENCY_CAPACITY)
+        list->entries[list->count++] = *carried;
+}

@@ -1,0 +1,20 @@
+// The fifteen newest candidate files, newest first.
+#pragma once
+
+#include "platform/dir_entry.h"
+
+enum { RECENCY_CAPACITY = 15 };
+
+struct RecencyList {
+    DirEntry entries[RECENCY_CAPACITY];
+    int count;
+};
+
+// Puts carried into its place by date and time, newest first; equal times keep
+// the order of arrival. A full list drops whatever ends up oldest. carried is
+// used as working space and holds the displaced entry afterwards.
+void insert_entry(RecencyList* list, DirEntry* carried);
+
+// Fills list (set empty by the caller) from the files that pattern finds.
+// special is the loose pattern or null; exclude drops programs and archives.
+void scan_directory(RecencyList* list, const char* pattern, const char* special, int exclude);

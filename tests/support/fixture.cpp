@@ -1,0 +1,152 @@
+// Test fixtures over real directories and the real binary.
+#include "support/fixture.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <ftw.h>
+#include <sstream>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+ScratchDir::ScratchDir()
+{
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/recdir-test-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+static int remove_entry(const char* path, const struct stat*, int, struct FTW*)
+{
+    chmod(path, 0700);
+    return remove(path);
+}
+
+ScratchDir::~ScratchDir()
+{
+    nftw(path_.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+void ScratchDir::file(const std::string& name, time_t mtime, const std::string& content) const
+{
+    std::string full = *this / name;
+    std::ofstream out(full, std::ios::binary | std::ios::trunc);
+    out << content;
+    out.close();
+    struct timespec times[2] = { { mtime, 0 }, { mtime, 0 } };
+    if (utimensat(AT_FDCWD, full.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
+        throw std::runtime_error("utimensat failed: " + full);
+}
+
+void ScratchDir::directory(const std::string& name) const
+{
+    mkdir((*this / name).c_str(), 0755);
+}
+
+std::string ScratchDir::read(const std::string& name) const
+{
+    std::ifstream in(*this / name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool ScratchDir::exists(const std::string& name) const
+{
+    struct stat st;
+    return lstat((*this / name).c_str(), &st) == 0;
+}
+
+time_t local_time(int year, int month, int day, int hour, int minute, int second)
+{
+    struct tm parts = {};
+    parts.tm_year = year - 1900;
+    parts.tm_mon = month - 1;
+    parts.tm_mday = day;
+    parts.tm_hour = hour;
+    parts.tm_min = minute;
+    parts.tm_sec = second;
+    parts.tm_isdst = -1;
+    return mktime(&parts);
+}
+
+RunResult run_recdir(const std::vector<std::string>& words, const RunOptions& options)
+{
+    std::map<std::string, std::string> env;
+    for (char** e = environ; *e != nullptr; e++) {
+        std::string entry = *e;
+        size_t eq = entry.find('=');
+        if (eq != std::string::npos)
+            env[entry.substr(0, eq)] = entry.substr(eq + 1);
+    }
+    for (const auto& name : options.unset)
+        env.erase(name);
+    for (const auto& [name, value] : options.env)
+        env[name] = value;
+    std::vector<std::string> env_text;
+    for (const auto& [name, value] : env)
+        env_text.push_back(name + "=" + value);
+
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(RECDIR_BINARY));
+    for (const auto& word : words)
+        argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (auto& entry : env_text)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
+    int out_pipe[2];
+    int in_pipe[2];
+    if (pipe(out_pipe) != 0 || pipe(in_pipe) != 0)
+        throw std::runtime_error("pipe failed");
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(in_pipe[0], STDIN_FILENO);
+        dup2(out_pipe[1], STDOUT_FILENO);
+        close(in_pipe[0]);
+        close(in_pipe[1]);
+        close(out_pipe[0]);
+        close(out_pipe[1]);
+        if (!options.directory.empty() && chdir(options.directory.c_str()) != 0)
+            _exit(127);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    close(in_pipe[0]);
+    close(out_pipe[1]);
+    std::string input = options.input;
+    size_t sent = 0;
+    while (sent < input.size()) {
+        ssize_t n = write(in_pipe[1], input.data() + sent, input.size() - sent);
+        if (n <= 0)
+            break;
+        sent += (size_t)n;
+    }
+    close(in_pipe[1]);
+
+    RunResult result;
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = read(out_pipe[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        result.output.append(buffer, (size_t)n);
+    }
+    close(out_pipe[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return result;
+}
