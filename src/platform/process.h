@@ -11,6 +11,9 @@ int get_current_drive(void);
 int get_current_dir(int drive, char* buffer);
 
 int change_dir(const char* path);
+
+// 0 when a normal file (not a directory, hidden or system file) stands at path.
+int find_normal_file(const char* path);
 int resize_block(unsigned segment, unsigned size, unsigned* granted);
 int shrink_memory(unsigned* granted);
 

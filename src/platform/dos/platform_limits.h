@@ -10,3 +10,6 @@ enum {
 
 // The interpreter's switch that makes it run one command and end.
 #define INTERPRETER_SWITCH "/C"
+
+// Where the interpreter is looked up when COMSPEC is not set (0: nowhere else).
+#define INTERPRETER_FALLBACK 0

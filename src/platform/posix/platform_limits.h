@@ -12,3 +12,6 @@ enum {
 
 // The interpreter's switch that makes it run one command and end.
 #define INTERPRETER_SWITCH "-c"
+
+// Where the interpreter is looked up when COMSPEC is not set (0: nowhere else).
+#define INTERPRETER_FALLBACK "SHELL="

@@ -8,3 +8,4 @@ int resize_block(unsigned, unsigned size, unsigned* granted) { *granted = size; 
 int shrink_memory(unsigned* granted) { *granted = 0; return 0; }
 char* get_env_value(const char*, int) { return nullptr; }
 int exec_program(const char*, const char*, int) { return -2; }
+int find_normal_file(const char*) { return 2; }

@@ -1,0 +1,20 @@
+// Drive letters over host directories: C is the host root unless RECDIR_DRIVE_C
+// names another directory; RECDIR_DRIVE_X maps any letter X.
+#pragma once
+
+#include <string>
+
+// drive: 0 = A, 1 = B, ... Writes the host directory of the drive into root;
+// false when the letter has no directory.
+bool drive_root(int drive, std::string* root);
+
+// The drive whose directory holds the host's current directory (the longest
+// match), else C.
+int current_drive();
+
+// Turns a DOS directory text (optional "X:", parts separated by '\' or '/',
+// possibly empty) into the host directory it names: a missing drive means the
+// current drive, "X:" alone that drive's current directory, and a part that
+// does not match exactly is taken by its unique case-insensitive match.
+// 0, or a DOS error code (3 path not found, 15 invalid drive).
+int resolve_directory(const char* dos_directory, std::string* host_directory);
