@@ -2,6 +2,7 @@
 #include "support/fixture.h"
 
 #include <gtest/gtest.h>
+#include <cstdlib>
 
 static const char help_screen[] =
     "RECDIR   1.4\n"
@@ -50,4 +51,190 @@ TEST(Arguments, RefusedWordsShowTheWordAndHelp)
         EXPECT_EQ(run.output, "Invalid command switch (" + c.shown + "). Processing Terminated\n" + help_screen);
     }
     EXPECT_FALSE(dir.exists("RECDIR$$.BAT"));
+}
+
+static const time_t day = 24 * 60 * 60;
+static const time_t base_time = local_time(2026, 3, 1);
+
+static std::string announcement(const std::string& line)
+{
+    return "Command generated ===> " + line + "\n\n";
+}
+
+// -L takes the newest candidate, announces it with an empty line after it, and
+// writes the same line, ended by CR LF alone, into the command file.
+TEST(AutoSelect, WritesTheNewestFile)
+{
+    ScratchDir dir;
+    dir.file("OLD.TXT", base_time);
+    dir.file("NEWEST.TXT", base_time + 2 * day);
+    dir.file("MIDDLE.TXT", base_time + day);
+    RunResult run = run_recdir({ "-L" }, { .directory = dir.path() });
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.output, announcement("WP NEWEST.TXT"));
+    EXPECT_EQ(dir.read("RECDIR$$.BAT"), "WP NEWEST.TXT\r\n");
+}
+
+// Each case: words for a run in a directory of a few files, and the command line.
+TEST(AutoSelect, CommandLines)
+{
+    ScratchDir dir;
+    dir.directory("docs");
+    dir.file("docs/NOTES.TXT", base_time + 3 * day);
+    dir.file("docs/OLDER.TXT", base_time);
+    dir.file("REPORT.DOC", base_time + day);
+    dir.file("MEMO.TXT", base_time + 2 * day);
+    dir.file("PROG.EXE", base_time + 5 * day);
+    dir.file("SMITH.DOC", base_time - day);
+    dir.file("WORDPROC.DAT", base_time - 2 * day);
+    struct Case {
+        std::vector<std::string> words;
+        std::string line;
+    } cases[] = {
+        { {}, "WP PROG.EXE" },
+        { { "." }, "WP PROG.EXE" },
+        { { "-X" }, "WP MEMO.TXT" },
+        { { "*.doc" }, "WP REPORT.DOC" },
+        { { "docs/*.txt" }, "WP docs/NOTES.TXT" },
+        { { "docs\\*.TXT" }, "WP docs\\NOTES.TXT" },
+        { { "docs/*" }, "WP docs/NOTES.TXT" },
+        { { "REP*" }, "WP REPORT.DOC" },
+        { { "-C" }, " PROG.EXE" },
+        { { "-cWP5" }, "WP5 PROG.EXE" },
+        { { "-Cvi", "-Cemacs" }, "emacs PROG.EXE" },
+        { { "-Lxyz", "-E", "*.TXT" }, "WP MEMO.TXT" },
+        { { "~SMYTHE" }, "WP SMITH.DOC" },
+        { { ";MEMO.*" }, "WP MEMO.TXT" },
+        { { "!WP" }, "WP WORDPROC.DAT" },
+        { { "-X", "!*.*" }, "WP MEMO.TXT" },
+        { { "*.NONE" }, "WP " },
+        { { "docs/*.NONE" }, "WP docs/" },
+        { { "missing/*.*" }, "WP missing/" },
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> words = c.words;
+        words.push_back("-L");
+        RunResult run = run_recdir(words, { .directory = dir.path() });
+        EXPECT_EQ(run.exit_code, 0) << words[0];
+        EXPECT_EQ(run.output, announcement(c.line)) << words[0];
+        EXPECT_EQ(dir.read("RECDIR$$.BAT"), c.line + "\r\n") << words[0];
+    }
+}
+
+// The command file is never a candidate, and a new run replaces it whole.
+TEST(AutoSelect, CommandFileIsNeverChosenAndIsReplaced)
+{
+    ScratchDir dir;
+    dir.file("A.TXT", base_time);
+    dir.file("RECDIR$$.BAT", base_time + day, "an earlier and much longer command line\r\n");
+    for (int pass = 0; pass < 2; pass++) {
+        RunResult run = run_recdir({ "-L" }, { .directory = dir.path() });
+        EXPECT_EQ(run.output, announcement("WP A.TXT"));
+        EXPECT_EQ(dir.read("RECDIR$$.BAT"), "WP A.TXT\r\n");
+    }
+}
+
+// A drive letter alone stays in front of the chosen name.
+TEST(AutoSelect, DrivePrefixReachesTheCommand)
+{
+    ScratchDir dir;
+    ScratchDir drive;
+    drive.file("REPORT.DOC", base_time);
+    RunResult run = run_recdir({ "-L", "A:*.DOC" }, { .directory = dir.path(), .env = { { "RECDIR_DRIVE_A", drive.path() } } });
+    EXPECT_EQ(run.output, announcement("WP A:REPORT.DOC"));
+}
+
+// Host names that are not plain DOS names reach the command quoted, so that
+// the line names exactly that file in a POSIX shell.
+TEST(AutoSelect, HostNamesAreQuoted)
+{
+    ScratchDir dir;
+    struct Case {
+        std::string host_name;
+        std::string appended;
+    } cases[] = {
+        { "notes.txt", "notes.txt" },
+        { "a b.txt", "'a b.txt'" },
+        { "it's;rm x.txt", "'it'\\''s;rm x.txt'" },
+        { "$(touch X).txt", "'$(touch X).txt'" },
+        { "-rf", "./-rf" },
+    };
+    time_t t = base_time;
+    for (const auto& c : cases) {
+        dir.file(c.host_name, t += day);
+        RunResult run = run_recdir({ "-L" }, { .directory = dir.path() });
+        EXPECT_EQ(run.output, announcement("WP " + c.appended)) << c.host_name;
+    }
+}
+
+// A text beyond its width is refused with its message, never shortened, and
+// no command file is written.
+TEST(Widths, OverlongTextsAreRefused)
+{
+    ScratchDir dir;
+    dir.file("A.TXT", base_time);
+    std::string long_path(1100, 'a');
+    struct Case {
+        std::vector<std::string> words;
+        std::string message;
+    } cases[] = {
+        { { "-L", long_path }, "Pathname too long (" + long_path + ")" },
+        { { "-L", std::string(998, 'b') + "*" }, "Pathname too long (" + std::string(998, 'b') + "*.*)" },
+        { { "-L", "-C12345678901234567890" }, "Command too long (12345678901234567890)" },
+        { { "-L", "~ABCDEFGHIJKLMN" }, "Pattern too long (~ABCDEFGHIJKLMN)" },
+    };
+    for (const auto& c : cases) {
+        RunResult run = run_recdir(c.words, { .directory = dir.path() });
+        EXPECT_EQ(run.exit_code, 2);
+        EXPECT_EQ(run.output, c.message + ". Processing Terminated\n");
+    }
+    EXPECT_FALSE(dir.exists("RECDIR$$.BAT"));
+
+    // The longest texts that fit are taken.
+    RunResult fits = run_recdir({ "-L", "-C1234567890123456789", "~ABCDEFGHIJKLM" }, { .directory = dir.path() });
+    EXPECT_EQ(fits.output, announcement("1234567890123456789 "));
+}
+
+// The directory part and the chosen name together must fit the path's width.
+TEST(Widths, OverlongPathIsRefused)
+{
+    ScratchDir dir;
+    std::string deep = "d";
+    for (int i = 0; i < 4; i++) {
+        deep += "/" + std::string(200, 'e');
+        dir.directory(deep);
+    }
+    std::string name(150, 'n');
+    dir.file(deep + "/" + name, base_time);
+    RunResult run = run_recdir({ "-L", deep + "/*.*" }, { .directory = dir.path() });
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_EQ(run.output.rfind("Path too long (" + deep + "/", 0), 0u) << run.output;
+    EXPECT_FALSE(dir.exists("RECDIR$$.BAT"));
+}
+
+// A command file that cannot be created ends the run with its message.
+TEST(CommandFile, CannotBeCreated)
+{
+    ScratchDir dir;
+    dir.file("A.TXT", base_time);
+    dir.directory("RECDIR$$.BAT");
+    RunResult run = run_recdir({ "-L" }, { .directory = dir.path() });
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_EQ(run.output, "Error Creating output file RECDIR$$.BAT\n");
+}
+
+// A write that fails is reported, and the earlier command file stays whole.
+TEST(CommandFile, FailedWriteKeepsTheEarlierFile)
+{
+    ScratchDir dir;
+    dir.file("A.TXT", base_time);
+    dir.file("RECDIR$$.BAT", base_time, "WP EARLIER.TXT\r\n");
+    ScratchDir elsewhere;
+    // The limit holds for files only, so the output still reaches the pipe.
+    std::string script = "( (cd '" + dir.path() + "' && trap '' XFSZ && ulimit -f 0 && " RECDIR_BINARY " -L); echo $? > '" +
+                         elsewhere / "code" + "' ) | cat > '" + elsewhere / "out" + "'";
+    ASSERT_EQ(system(script.c_str()), 0);
+    EXPECT_EQ(elsewhere.read("code"), "2\n");
+    EXPECT_EQ(elsewhere.read("out"), announcement("WP A.TXT") + "Error writing output file RECDIR$$.BAT\n");
+    EXPECT_EQ(dir.read("RECDIR$$.BAT"), "WP EARLIER.TXT\r\n");
 }
