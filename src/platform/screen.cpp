@@ -1,14 +1,194 @@
-// Screen and keyboard services over call_bios.
+// Screen and keyboard services over call_bios, the same for every back-end.
 #include "platform/screen.h"
 #include "platform/bios.h"
 
+enum {
+    VIDEO_INTERRUPT = 0x10,
+    EQUIPMENT_INTERRUPT = 0x11,
+    KEYBOARD_INTERRUPT = 0x16,
+    SET_CURSOR_SHAPE = 0x01,
+    SET_CURSOR_POSITION = 0x02,
+    GET_CURSOR_POSITION = 0x03,
+    SCROLL_UP = 0x06,
+    SCROLL_DOWN = 0x07,
+    GET_VIDEO_MODE = 0x0F,
+    READ_KEYSTROKE = 0x00,
+    EQUIPMENT_MONOCHROME = 0x30,  // initial video mode 11b: 80 x 25 monochrome
+    CURSOR_HIDDEN = 0x30,
+    LAST_ROW = 24,
+    LAST_COLUMN = 79,
+    LAST_SCAN_LINE = 13,          // the monochrome character cell
+    LAST_COLOUR_SCAN_LINE = 7,    // the colour adapter's eight-line cell
+    TEXT_ATTRIBUTE = 7,           // light grey on black
+};
+
 int display_page = 0;
 
-int get_video_state(int*, int*, int*) { return 1; }
-int clear_screen(void) { return 0; }
-int scroll_window(int, int, int, int, int, int, int) { return 0; }
-int set_cursor_position(int row, int column) { return row * 256 + column; }
-int get_cursor_position(int* row, int* column) { *row = 0; *column = 0; return 0; }
-int set_cursor_shape(int hide, int, int) { return hide; }
-int read_key(int* key) { *key = 27; return 1; }
-int set_display_page(int page) { return page; }
+// At least low, at most high; low wins when the two cross.
+static int clamp(int value, int low, int high)
+{
+    if (value > high)
+        value = high;
+    if (value < low)
+        value = low;
+    return value;
+}
+
+static unsigned short word(int high, int low)
+{
+    return (unsigned short)(((high & 0xFF) << 8) | (low & 0xFF));
+}
+
+static int high_byte(unsigned short value)
+{
+    return value >> 8;
+}
+
+static int low_byte(unsigned short value)
+{
+    return value & 0xFF;
+}
+
+static int is_graphics_mode(int mode)
+{
+    return mode >= 4 && mode <= 6;
+}
+
+static void call_video(unsigned short ax, unsigned short bx, unsigned short cx, unsigned short dx)
+{
+    unsigned short flags = 0;
+    call_bios(VIDEO_INTERRUPT, &ax, &bx, &cx, &dx, &flags);
+}
+
+// Stores the video mode, its columns and the active page. 1 for a colour
+// adapter, 0 for monochrome, as the equipment word tells.
+int get_video_state(int* mode, int* columns, int* page)
+{
+    unsigned short ax = word(GET_VIDEO_MODE, 0);
+    unsigned short bx = 0;
+    unsigned short cx = 0;
+    unsigned short dx = 0;
+    unsigned short flags = 0;
+    call_bios(VIDEO_INTERRUPT, &ax, &bx, &cx, &dx, &flags);
+    *mode = low_byte(ax);
+    *columns = high_byte(ax);
+    *page = high_byte(bx);
+
+    ax = bx = cx = dx = 0;
+    call_bios(EQUIPMENT_INTERRUPT, &ax, &bx, &cx, &dx, &flags);
+    return (ax & EQUIPMENT_MONOCHROME) == EQUIPMENT_MONOCHROME ? 0 : 1;
+}
+
+int clear_screen(void)
+{
+    int mode = 0;
+    int columns = 0;
+    int page = 0;
+    get_video_state(&mode, &columns, &page);
+    int attribute = is_graphics_mode(mode) ? 0 : TEXT_ATTRIBUTE;
+    scroll_window(0, attribute, 0, 0, LAST_ROW, LAST_COLUMN, 0);
+    return 0;
+}
+
+// Scrolls the window up (direction 0) or down by lines, clamped to the
+// screen; a count beyond the window's height, or 0, blanks the whole window.
+int scroll_window(int lines, int attribute, int top, int left, int bottom, int right, int direction)
+{
+    int function = direction != 0 ? SCROLL_DOWN : SCROLL_UP;
+    int mode = 0;
+    int columns = 0;
+    int page = 0;
+    get_video_state(&mode, &columns, &page);
+    top = clamp(top, 0, LAST_ROW);
+    left = clamp(left, 0, columns - 1);
+    bottom = clamp(bottom, top, LAST_ROW);
+    right = clamp(right, left, columns - 1);
+    // A negative count would reach the BIOS as a large one, which blanks too.
+    if (lines > bottom - top || lines < 0)
+        lines = 0;
+    if (is_graphics_mode(mode))
+        attribute = clamp(attribute, 0, 3);
+    call_video(word(function, lines), word(attribute, 0), word(top, left), word(bottom, right));
+    return 0;
+}
+
+// Places the cursor, clamped to the 80 x 25 screen; row x 256 + column as placed.
+int set_cursor_position(int row, int column)
+{
+    row = clamp(row, 0, LAST_ROW);
+    column = clamp(column, 0, LAST_COLUMN);
+    call_video(word(SET_CURSOR_POSITION, 0), word(display_page, 0), 0, word(row, column));
+    return row * 256 + column;
+}
+
+int get_cursor_position(int* row, int* column)
+{
+    unsigned short ax = word(GET_CURSOR_POSITION, 0);
+    unsigned short bx = word(display_page, 0);
+    unsigned short cx = 0;
+    unsigned short dx = 0;
+    unsigned short flags = 0;
+    call_bios(VIDEO_INTERRUPT, &ax, &bx, &cx, &dx, &flags);
+    *row = high_byte(dx);
+    *column = low_byte(dx);
+    return *row * 256 + *column;
+}
+
+// The colour adapter's cell has eight scan lines where monochrome has fourteen.
+static int colour_scan_line(int line)
+{
+    return line > LAST_COLOUR_SCAN_LINE ? line * LAST_COLOUR_SCAN_LINE / LAST_SCAN_LINE : line;
+}
+
+// Sets the cursor's scan lines, given for the 14-line monochrome cell; hide
+// makes it invisible. Returns hide.
+int set_cursor_shape(int hide, int start, int end)
+{
+    start = clamp(start, 0, LAST_SCAN_LINE);
+    end = clamp(end, start, LAST_SCAN_LINE);
+    int mode = 0;
+    int columns = 0;
+    int page = 0;
+    if (get_video_state(&mode, &columns, &page)) {
+        start = colour_scan_line(start);
+        end = colour_scan_line(end);
+    }
+    if (hide != 0)
+        start |= CURSOR_HIDDEN;
+    call_video(word(SET_CURSOR_SHAPE, 0), 0, word(start, end), 0);
+    return hide;
+}
+
+// Waits for one keystroke. 1 and its character code, or 0 and the scan code
+// of an extended key (72 up, 80 down).
+int read_key(int* key)
+{
+    unsigned short ax = word(READ_KEYSTROKE, 0);
+    unsigned short bx = 0;
+    unsigned short cx = 0;
+    unsigned short dx = 0;
+    unsigned short flags = 0;
+    call_bios(KEYBOARD_INTERRUPT, &ax, &bx, &cx, &dx, &flags);
+    if (low_byte(ax) != 0) {
+        *key = low_byte(ax);
+        return 1;
+    }
+    *key = high_byte(ax);
+    return 0;
+}
+
+// Keeps page 0 on a monochrome adapter or outside the text modes 0 to 3; the
+// 80-column modes have four pages, the 40-column ones (0 and 1) eight.
+int set_display_page(int page)
+{
+    int mode = 0;
+    int columns = 0;
+    int current = 0;
+    int colour = get_video_state(&mode, &columns, &current);
+    if (!colour || mode > 3)
+        page = 0;
+    else
+        page = clamp(page, 0, mode >= 2 ? 3 : 7);
+    display_page = page;
+    return page;
+}

@@ -13,8 +13,12 @@ void insert_entry(RecencyList* list, DirEntry* carried)
     // A full list drops, without a pass, what is older by date than its last slot.
     if (list->count == RECENCY_CAPACITY && list->entries[RECENCY_CAPACITY - 1].date > carried->date)
         return;
+    // Once the carried entry has taken a slot, every later one moves down, ties
+    // included, so that equal entries keep their order of arrival.
+    int displacing = 0;
     for (int i = 0; i < list->count; i++) {
-        if (is_older(&list->entries[i], carried)) {
+        if (displacing || is_older(&list->entries[i], carried)) {
+            displacing = 1;
             DirEntry swap = list->entries[i];
             list->entries[i] = *carried;
             *carried = swap;

@@ -1,0 +1,177 @@
+// The chooser over scripted keystrokes: which index each key sequence chooses, and what it draws.
+#include "recording_bios.h"
+
+#include "presentation/chooser.h"
+
+#include <gtest/gtest.h>
+#include <initializer_list>
+
+namespace {
+
+// Keystrokes as INT 16h gives them: scan code high, character low.
+constexpr unsigned short UP = 0x4800;
+constexpr unsigned short DOWN = 0x5000;
+constexpr unsigned short LEFT = 0x4B00;
+constexpr unsigned short F1 = 0x3B00;
+constexpr unsigned short ENTER = 0x1C0D;
+constexpr unsigned short ESC = 0x011B;
+constexpr unsigned short SPACE = 0x3920;
+constexpr unsigned short TAB = 0x0F09;
+constexpr unsigned short BACKSPACE = 0x0E08;
+
+const char left_indicator[] = "\xDB\xDB\xDB \x10";
+const char right_indicator[] = "\x11 \xDB\xDB\xDB";
+const int first_row = 5;
+
+// A character key as the BIOS gives it; the scan code does not matter here.
+unsigned short character(char c)
+{
+    return (unsigned short)(unsigned char)c;
+}
+
+class Chooser : public ::testing::Test {
+protected:
+    void SetUp() override { reset_bios(); }
+
+    // Runs the chooser for count lines from first_row, the cursor below the
+    // list as the listing leaves it.
+    static int choose(int count, std::initializer_list<unsigned short> keys)
+    {
+        reset_bios();
+        bios().keys.assign(keys.begin(), keys.end());
+        bios().place_cursor(first_row + count, 0);
+        int chosen = choose_entry(count, first_row);
+        EXPECT_TRUE(bios().keys.empty()) << "keys left over";
+        return chosen;
+    }
+
+    static void expect_indicators_on(int row)
+    {
+        EXPECT_EQ(bios().text_at(row, 0, 5), left_indicator) << "row " << row;
+        EXPECT_EQ(bios().text_at(row, 68, 5), right_indicator) << "row " << row;
+    }
+
+    static void expect_erased(int row)
+    {
+        EXPECT_EQ(bios().text_at(row, 0, 5), "     ") << "row " << row;
+        EXPECT_EQ(bios().text_at(row, 68, 5), "     ") << "row " << row;
+    }
+
+    static void expect_untouched(int row)
+    {
+        EXPECT_EQ(bios().text_at(row, 0, 5), ".....") << "row " << row;
+        EXPECT_EQ(bios().text_at(row, 68, 5), ".....") << "row " << row;
+    }
+};
+
+// The line on first_row + k, lettered A + k, shows index count - 1 - k; the
+// indicators start on the bottom line, the newest file.
+TEST_F(Chooser, KeysChooseIndices)
+{
+    const struct {
+        const char* keys_pressed;
+        int count;
+        std::initializer_list<unsigned short> keys;
+        int chosen;
+    } cases[] = {
+        { "ENTER at once", 5, { ENTER }, 0 },
+        { "one file: up, down, ENTER", 1, { UP, DOWN, ENTER }, 0 },
+        { "one file: A", 1, { character('A') }, 0 },
+        { "one file: a", 1, { character('a') }, 0 },
+        { "one file: B ignored", 1, { character('B'), ENTER }, 0 },
+        { "fifteen files: 14 ups", 15, { UP, UP, UP, UP, UP, UP, UP, UP, UP, UP, UP, UP, UP, UP, ENTER }, 14 },
+        { "fifteen files: 15 ups", 15,
+          { UP, UP, UP, UP, UP, UP, UP, UP, UP, UP, UP, UP, UP, UP, UP, ENTER }, 14 },
+        { "fifteen files: 15 ups, one down", 15,
+          { UP, UP, UP, UP, UP, UP, UP, UP, UP, UP, UP, UP, UP, UP, UP, DOWN, ENTER }, 13 },
+        { "three files: c", 3, { character('c') }, 0 },
+        { "three files: C", 3, { character('C') }, 0 },
+        { "three files: d ignored, then A", 3, { character('d'), character('A') }, 2 },
+        { "five files: up, up, down", 5, { UP, UP, DOWN, ENTER }, 1 },
+        { "five files: down at the bottom", 5, { DOWN, UP, ENTER }, 1 },
+        { "fifteen files: O", 15, { character('o') }, 0 },
+        { "fifteen files: P ignored", 15, { character('P'), character('A') }, 14 },
+        { "ESC", 5, { ESC }, CHOICE_CANCEL },
+        { "ESC after moving", 5, { UP, UP, ESC }, CHOICE_CANCEL },
+        { "a letter after moving", 5, { UP, character('e') }, 0 },
+        { "keys that mean nothing", 3,
+          { character('1'), SPACE, TAB, BACKSPACE, LEFT, F1, character('@'), character('['), character('`'),
+            (unsigned short)0xE1, (unsigned short)0xC1, ENTER },
+          0 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(choose(c.count, c.keys), c.chosen) << c.keys_pressed;
+}
+
+// The indicators move with the arrows: erased where they were, drawn on the
+// new row, at columns 0 and 68; the rows they never reach stay as they were.
+TEST_F(Chooser, IndicatorsDrawnAndErased)
+{
+    choose(5, { UP, UP, DOWN, ENTER });
+    expect_indicators_on(first_row + 3);
+    expect_erased(first_row + 4);
+    expect_erased(first_row + 2);
+    expect_untouched(first_row + 1);
+    expect_untouched(first_row);
+
+    choose(3, { DOWN, UP, UP, UP, ESC });
+    expect_indicators_on(first_row);
+    expect_erased(first_row + 1);
+    expect_erased(first_row + 2);
+}
+
+// Each pass hides the cursor and draws on the indicator row before it waits.
+TEST_F(Chooser, EachPassHidesTheCursorAndDraws)
+{
+    choose(2, { UP, ENTER });
+    const std::vector<std::string> expected = {
+        "shape 3007", "goto 6,0", std::string("text ") + left_indicator, "goto 6,68",
+        std::string("text ") + right_indicator, "key",
+        "goto 6,0", "text      ", "goto 6,68", "text      ",
+        "goto 5,0", std::string("text ") + left_indicator, "goto 5,68", std::string("text ") + right_indicator,
+        "shape 3007", "goto 5,0", std::string("text ") + left_indicator, "goto 5,68",
+        std::string("text ") + right_indicator, "key",
+    };
+    const std::vector<std::string>& events = bios().events;
+    // The three prompt lines come first.
+    ASSERT_GE(events.size(), 3 + expected.size());
+    EXPECT_EQ(std::vector<std::string>(events.begin() + 3, events.begin() + 3 + (long)expected.size()), expected);
+    for (unsigned short shape : bios().shapes_while_waiting)
+        EXPECT_EQ(shape, 0x3007);
+}
+
+// The prompt follows the list; afterwards the cursor is back below it, shown
+// as the underline, for a choice and for the cancel alike.
+TEST_F(Chooser, PromptAndTheCursorAfterwards)
+{
+    for (unsigned short last_key : { ENTER, ESC, character('b') }) {
+        choose(4, { UP, last_key });
+        const std::string prompt = "\nPress a letter to select a file from the list, <ESC> to exit, or\n"
+                                   "<ENTER> to select the file pointed to by the select indicators\n";
+        EXPECT_EQ(bios().output.substr(0, prompt.size()), prompt);
+        const int end_row = first_row + 4 + 3;
+        const std::vector<std::string>& events = bios().events;
+        ASSERT_GE(events.size(), 3u);
+        const std::vector<std::string> tail(events.end() - 3, events.end());
+        EXPECT_EQ(tail, (std::vector<std::string>{ "goto " + std::to_string(end_row) + ",0", "text \n",
+                                                   "shape 0607" }));
+        EXPECT_EQ(bios().row, end_row + 1);
+        EXPECT_EQ(bios().column, 0);
+        EXPECT_EQ(bios().cursor_shape, 0x0607);
+    }
+}
+
+// On a monochrome adapter the same shapes come out unscaled.
+TEST_F(Chooser, MonochromeCursorShapes)
+{
+    reset_bios();
+    bios().mode = 7;
+    bios().equipment = 0x0030;
+    bios().keys.push_back(ENTER);
+    bios().place_cursor(6, 0);
+    EXPECT_EQ(choose_entry(1, 5), 0);
+    EXPECT_EQ(bios().shapes_while_waiting, std::vector<unsigned short>{ 0x300D });
+    EXPECT_EQ(bios().cursor_shape, 0x0C0D);
+}
+
+}  // namespace
