@@ -200,11 +200,12 @@ TEST(Widths, OverlongPathIsRefused)
 {
     ScratchDir dir;
     std::string deep = "d";
+    dir.directory(deep);
     for (int i = 0; i < 4; i++) {
         deep += "/" + std::string(200, 'e');
         dir.directory(deep);
     }
-    std::string name(150, 'n');
+    std::string name(200, 'n');
     dir.file(deep + "/" + name, base_time);
     RunResult run = run_recdir({ "-L", deep + "/*.*" }, { .directory = dir.path() });
     EXPECT_EQ(run.exit_code, 2);
