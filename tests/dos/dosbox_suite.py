@@ -1,0 +1,384 @@
+#!/usr/bin/env python3
+"""RECDIR.COM end to end in DOSBox: each group is one DOSBox session over its
+own fixture directory, with several runs in one batch file."""
+
+import argparse
+import sys
+
+from dosbox_session import Session
+
+HELP_SCREEN = (
+    "RECDIR   1.4\n"
+    "----------------------------------------------------------\n"
+    "Shows the most recently modified files in the specified\n"
+    "directory and allows you to select one to be placed in the\n"
+    "command written to RECDIR$$.BAT                    \n"
+    "------------------------------------------------------------------\n"
+    "Format: RECDIR pathname [-C] [-D] [-H] [-L] [-X]\n"
+    "   -Ccommand    = Command to build instead of WP\n"
+    "   -D           = Shell to DOS to issue cmd\n"
+    "   -H           = Help\n"
+    "   -L           = Auto select most recent file\n"
+    "   -X           = Exclude .ARC .EXE .COM extensions from selection\n"
+    "------------------------------------------------------------------\n"
+    "----------------------------------------------------------\n"
+)
+
+BANNER_ROWS = [
+    b"",
+    b"RECDIR   1.4",
+    b"-" * 72,
+    b"List of most recently updated files in date sequence.    Use -h for HELP",
+    b"-" * 72,
+]
+
+PROMPT_ROWS = [
+    b"",
+    b"Press a letter to select a file from the list, <ESC> to exit, or",
+    b"<ENTER> to select the file pointed to by the select indicators",
+]
+
+LEFT_INDICATOR = b"\xdb\xdb\xdb \x10"
+RIGHT_INDICATOR = b"\x11 \xdb\xdb\xdb"
+
+
+def announcement(line):
+    return "Command generated ===> " + line + "\n\n"
+
+
+def with_indicators(row):
+    """A list row as it shows with the select indicators on it."""
+    return LEFT_INDICATOR + row[5:].ljust(63) + RIGHT_INDICATOR
+
+
+class Checks:
+    def __init__(self):
+        self.failures = 0
+
+    def equal(self, actual, expected, what):
+        if actual != expected:
+            self.failures += 1
+            print(f"FAIL {what}\n  expected: {expected!r}\n  actual:   {actual!r}")
+
+
+def group_arguments(session, check):
+    # -H shows the help screen and ends with 1; the words after it are not read.
+    helps = [(words, session.recdir(words)) for words in ("-H", "-help", "-H -Q", "*.* -h x y")]
+    # A switch outside the table, or a second pathname, is refused with its word.
+    refusals = [(words, shown, session.recdir(words)) for words, shown in (
+        ("-", "-"),
+        ("-Q -H", "-Q"),
+        ("*.DOC *.TXT", "*.TXT"),
+        ("-L a -Z", "-Z"),
+    )]
+    # On the real screen too, from a cleared screen.
+    session.command("CLS")
+    on_screen = session.recdir("-H", screen=True)
+    session.run()
+    help_rows = [line.encode() for line in HELP_SCREEN.split("\n")]
+    check.equal(on_screen.screen, [row.rstrip(b" ") for row in help_rows] + [b""] * (25 - len(help_rows)),
+                "help on the screen")
+    check.equal(on_screen.cursor, (14, 0), "cursor after the help screen")
+    for words, run in helps:
+        check.equal(run.exit_code, 1, f"exit code of {words}")
+        check.equal(run.output, HELP_SCREEN, f"screen of {words}")
+        check.equal(run.command_file, None, f"command file after {words}")
+    for words, shown, run in refusals:
+        check.equal(run.exit_code, 2, f"exit code of {words}")
+        check.equal(run.output, f"Invalid command switch ({shown}). Processing Terminated\n" + HELP_SCREEN,
+                    f"screen of {words}")
+        check.equal(run.command_file, None, f"command file after {words}")
+
+
+BASE = (2026, 3, 1, 12, 0, 0)
+
+
+def days_after(days):
+    year, month, day, hour, minute, second = BASE
+    return (year, month, day + days, hour, minute, second)
+
+
+def group_auto_select(session, check):
+    session.directory("DOCS")
+    session.file("DOCS\\NOTES.TXT", days_after(3))
+    session.file("DOCS\\OLDER.TXT", days_after(0))
+    session.file("REPORT.DOC", days_after(1))
+    session.file("MEMO.TXT", days_after(2))
+    session.file("PROG.EXE", days_after(5))
+    session.file("SMITH.DOC", days_after(-1))
+    session.file("WORDPROC.DAT", days_after(-2))
+    session.file("README", days_after(-3))
+    # The command file is never a candidate, and a run replaces it whole.
+    session.file("RECDIR$$.BAT", days_after(9), b"WP AN.EARLIER.AND.MUCH.LONGER.LINE\r\n")
+    replaced = session.recdir("-L", keep_command_file=True)
+
+    # -L takes the newest candidate, announces it with an empty line after it,
+    # and writes the same line, ended by CR LF, into the command file.
+    cases = [
+        ("", "WP PROG.EXE"),
+        (".", "WP PROG.EXE"),
+        ("-X", "WP MEMO.TXT"),
+        ("*.doc", "WP REPORT.DOC"),
+        ("*.", "WP README"),
+        ("DOCS\\*.TXT", "WP DOCS\\NOTES.TXT"),
+        ("docs\\*.txt", "WP docs\\NOTES.TXT"),
+        ("DOCS\\*", "WP DOCS\\NOTES.TXT"),
+        ("C:\\DOCS\\*.TXT", "WP C:\\DOCS\\NOTES.TXT"),
+        ("C:*.DOC", "WP C:REPORT.DOC"),
+        ("REP*", "WP REPORT.DOC"),
+        ("-C", " PROG.EXE"),
+        ("-cWP5", "WP5 PROG.EXE"),
+        ("-Cvi -Cemacs", "emacs PROG.EXE"),
+        ("-Lxyz -E *.TXT", "WP MEMO.TXT"),
+        ("~SMYTHE", "WP SMITH.DOC"),
+        (";MEMO.*", "WP MEMO.TXT"),
+        ("!WP", "WP WORDPROC.DAT"),
+        ("-X !*.*", "WP MEMO.TXT"),
+        ("*.NONE", "WP "),
+        ("DOCS\\*.NONE", "WP DOCS\\"),
+        ("MISSING\\*.*", "WP MISSING\\"),
+    ]
+    runs = [(words, line, session.recdir(words + " -L")) for words, line in cases]
+    # A command file that cannot be created ends the run with its message.
+    session.directory("BLOCKED\\RECDIR$$.BAT")
+    session.file("BLOCKED\\A.TXT", BASE)
+    session.command("CD \\BLOCKED")
+    blocked = session.recdir("-L", keep_command_file=True)
+    session.command("CD \\")
+    session.run()
+
+    check.equal(blocked.output, "Error Creating output file RECDIR$$.BAT\n", "output when the command file is blocked")
+    check.equal(blocked.exit_code, 2, "exit code when the command file is blocked")
+
+    check.equal(replaced.output, announcement("WP PROG.EXE"), "run over an earlier command file")
+    check.equal(replaced.command_file, b"WP PROG.EXE\r\n", "the replaced command file")
+    for words, line, run in runs:
+        check.equal(run.exit_code, 0, f"exit code of {words!r} -L")
+        check.equal(run.output, announcement(line), f"output of {words!r} -L")
+        check.equal(run.command_file, (line + "\r\n").encode(), f"command file of {words!r} -L")
+
+
+def group_screen(session, check):
+    session.file("OLD.TXT", (2000, 1, 1, 0, 0, 0), size=0)
+    session.file("LETTER.DOC", (2001, 2, 3, 13, 45, 30), size=65537)
+    session.file("BIG.DAT", (2026, 6, 30, 12, 0, 0), size=123456789)
+    session.file("NOTES.TXT", (2026, 12, 22, 9, 5, 0), size=123)
+    session.directory("SUB")
+    session.directory("MANY")
+    for i in range(1, 17):
+        session.file(f"MANY\\F{i:02}.TXT", (2026, 2, i, 12, 0, 0))
+
+    # The list shows the oldest file as A and the newest at the bottom; the
+    # indicators start on the bottom line and ENTER takes the file under them.
+    at_once = session.recdir(keys="ENTER", screen=True)
+    # Up twice and down once from the bottom of four lines leaves them on C.
+    moved = session.recdir(keys="UP UP DOWN ENTER", screen=True)
+    # The arrows stop at either end of the list.
+    bottom = session.recdir(keys="DOWN DOWN ENTER", screen=True)
+    top = session.recdir(keys="UP UP UP UP UP ENTER", screen=True)
+    # A letter in either case takes its line and leaves the indicators alone.
+    lettered = session.recdir(keys="b", screen=True)
+    upper_case = session.recdir(keys="A", screen=True)
+    # Keys that mean nothing, letters beyond the list among them, are ignored.
+    ignored = session.recdir(keys="1 SPACE TAB BKSP LEFT RIGHT E z ENTER", screen=True)
+    # ESC cancels: the indicators stay, the command word stands alone.
+    cancelled = session.recdir(keys="UP ESC", screen=True)
+    # Fifteen of sixteen files are kept; fourteen steps up reach line A.
+    many = session.recdir("MANY\\*.*", keys=" ".join(["UP"] * 14 + ["ENTER"]), screen=True)
+    # An empty list ends the run after the banner.
+    empty = session.recdir("*.NONE")
+    session.run()
+
+    rows = [
+        b"      A --  OLD.TXT        Sat   1JAN00  12:00a        0  No Backup",
+        b"      B --  LETTER.DOC     Sat   3FEB01   1:45p    65537  No Backup",
+        b"      C --  BIG.DAT        Tue  30JUN26  12:00p 123456789  No Backup",
+        b"      D --  NOTES.TXT      Tue  22DEC26   9:05a      123  No Backup",
+    ]
+
+    def screen_with(indicator_line, chosen):
+        listed = [with_indicators(row) if i == indicator_line else row for i, row in enumerate(rows)]
+        tail = [b"", b"Command generated ===> WP " + chosen] if chosen is not None else []
+        return BANNER_ROWS + listed + PROMPT_ROWS + tail + [b""] * (25 - 12 - len(tail))
+
+    check.equal(at_once.screen, screen_with(3, b"NOTES.TXT"), "screen after ENTER")
+    check.equal(at_once.command_file, b"WP NOTES.TXT\r\n", "command file after ENTER")
+    check.equal(at_once.exit_code, 0, "exit code after ENTER")
+    check.equal(at_once.cursor, (15, 0), "cursor after ENTER")
+
+    check.equal(moved.screen, screen_with(2, b"BIG.DAT"), "screen after the arrows")
+    check.equal(moved.command_file, b"WP BIG.DAT\r\n", "command file after the arrows")
+
+    check.equal(bottom.screen, screen_with(3, b"NOTES.TXT"), "screen after down at the bottom")
+    check.equal(top.screen, screen_with(0, b"OLD.TXT"), "screen after up beyond the top")
+    check.equal(top.command_file, b"WP OLD.TXT\r\n", "command file after up beyond the top")
+
+    check.equal(lettered.screen, screen_with(3, b"LETTER.DOC"), "screen after a letter")
+    check.equal(lettered.command_file, b"WP LETTER.DOC\r\n", "command file after a letter")
+
+    check.equal(upper_case.screen, screen_with(3, b"OLD.TXT"), "screen after an upper-case letter")
+    check.equal(upper_case.command_file, b"WP OLD.TXT\r\n", "command file after an upper-case letter")
+
+    check.equal(ignored.screen, screen_with(3, b"NOTES.TXT"), "screen after ignored keys")
+    check.equal(ignored.command_file, b"WP NOTES.TXT\r\n", "command file after ignored keys")
+
+    check.equal(cancelled.screen, screen_with(2, None), "screen after ESC")
+    check.equal(cancelled.command_file, b"WP \r\n", "command file after ESC")
+    check.equal(cancelled.exit_code, 2, "exit code after ESC")
+    check.equal(cancelled.cursor, (13, 0), "cursor after ESC")
+
+    weekdays = "Mon Tue Wed Thu Fri Sat Sun".split()
+    many_rows = [b"      %c --  F%02d.TXT        %s  %2dFEB26  12:00p        1  No Backup"
+                 % (ord("A") + k, k + 2, weekdays[k % 7].encode(), k + 2) for k in range(15)]
+    many_rows[0] = with_indicators(many_rows[0])
+    # Fifteen lines and the prompt fill the screen: the last two lines scroll it.
+    expected = (BANNER_ROWS + many_rows + PROMPT_ROWS + [b"", b"Command generated ===> WP MANY\\F02.TXT", b"", b""])[2:]
+    check.equal(many.screen, expected, "screen of fifteen kept files")
+    check.equal(many.command_file, b"WP MANY\\F02.TXT\r\n", "command file of fifteen kept files")
+
+    banner = "".join(row.decode() + "\n" for row in BANNER_ROWS)
+    check.equal(empty.output, banner + "No files match selection criteria\n", "output of an empty list")
+    check.equal(empty.exit_code, 2, "exit code of an empty list")
+    check.equal(empty.command_file, None, "command file of an empty list")
+
+
+def child_record(data):
+    """What RECCMD.COM recorded: PSP bytes 5Ch to FFh, the environment, the directory."""
+    fcbs, tail = data[:36], data[36:164]
+    environment_end = data.index(b"\0\0", 164) + 2
+    return {
+        "first_fcb": fcbs[:16],
+        "second_fcb": fcbs[16:32],
+        "tail": tail[1:1 + tail[0]],
+        "count": tail[0],
+        "environment": data[164:environment_end].split(b"\0")[:-2],
+        "directory": data[environment_end:].rstrip(b"\0"),
+    }
+
+
+def group_direct_run(session, check):
+    session.directory("DOC")
+    session.directory("CHILD")
+    session.file("DOC\\A.TXT", days_after(1))
+    session.file("DOC\\B.TXT", days_after(0))
+    session.file("TOP.TXT", days_after(2))
+
+    def after_child(n):
+        session.command(f"CD > D:\\CWD{n}.TXT")
+        session.command(f"IF EXIST D:\\CHILD.DAT COPY D:\\CHILD.DAT D:\\CHILD{n}.DAT > NUL")
+        session.command("IF EXIST D:\\CHILD.DAT DEL D:\\CHILD.DAT")
+
+    # The interpreter receives "/C", a blank, the command line with its line
+    # end, and a CR, counted; and the program's own environment.
+    session.command("SET COMSPEC=E:\\RECCMD.COM")
+    by_path = session.recdir("C:\\DOC\\*.TXT -D -L")
+    after_child(1)
+    # The child changes the directory; the run returns to where it started.
+    session.command("CD \\DOC")
+    from_doc = session.recdir("-D", keys="a")   # A is the older file
+    after_child(2)
+    session.command("CD \\")
+    # A cancelled direct run runs nothing.
+    cancelled = session.recdir("-D", keys="ESC")
+    after_child(3)
+    # COMSPEC naming nothing, a directory, or missing: nothing is run.
+    session.command("SET COMSPEC=C:\\NOPE.COM")
+    nothing = session.recdir("-D -L")
+    after_child(4)
+    session.command("SET COMSPEC=C:\\CHILD")
+    directory = session.recdir("-D -L")
+    after_child(5)
+    session.command("SET COMSPEC=")
+    missing = session.recdir("-D -L")
+    after_child(6)
+    session.run()
+
+    def child(n):
+        try:
+            return child_record(session.scratch(f"CHILD{n}.DAT"))
+        except FileNotFoundError:
+            return None
+
+    first = child(1)
+    check.equal(by_path.output, "", "output of a direct run")
+    check.equal(by_path.exit_code, 0, "exit code of a direct run")
+    check.equal(by_path.command_file, None, "command file of a direct run")
+    if first is not None:
+        check.equal(first["tail"], b"/C WP C:\\DOC\\A.TXT\n\r", "tail of a direct run")
+        check.equal(first["count"], 20, "count of the tail")
+        check.equal(b"COMSPEC=E:\\RECCMD.COM" in first["environment"], True, "COMSPEC in the child's environment")
+        check.equal(first["directory"], b"C:\\", "child's directory")
+    else:
+        check.equal(first, "the child's record", "the interpreter ran")
+    check.equal(session.scratch("CWD1.TXT"), b"C:\\\r\n", "directory after a direct run")
+
+    second = child(2)
+    check.equal(second and second["tail"], b"/C WP B.TXT\n\r", "tail of a chosen direct run")
+    check.equal(second and second["directory"], b"C:\\DOC", "child's directory in a subdirectory")
+    check.equal(session.scratch("CWD2.TXT"), b"C:\\DOC\r\n", "directory restored after the child changed it")
+    check.equal(from_doc.exit_code, 0, "exit code of a chosen direct run")
+
+    check.equal(child(3), None, "child of a cancelled direct run")
+    check.equal(cancelled.exit_code, 2, "exit code of a cancelled direct run")
+    check.equal(cancelled.command_file, None, "command file of a cancelled direct run")
+
+    for n, run, output in (
+        (4, nothing, "Error running command: C:\\NOPE.COM not found\n"),
+        (5, directory, "Error running command: C:\\CHILD not found\n"),
+        (6, missing, "Error running command: no command interpreter (COMSPEC)\n"),
+    ):
+        check.equal(run.output, output, f"output of run {n} without an interpreter")
+        check.equal(run.exit_code, 2, f"exit code of run {n} without an interpreter")
+        check.equal(child(n), None, f"child of run {n} without an interpreter")
+        check.equal(run.command_file, None, f"command file of run {n} without an interpreter")
+
+
+def group_registers(session, check):
+    session.directory("DOS")
+    session.directory("REG")
+    session.directory("REG\\SUBDIR")
+    for name in ("A.TXT", "AB.TXT", "ABC.TXT", "NOEXT", "LONGNAME.TXT"):
+        session.file("REG\\" + name, BASE)
+    session.file("REG\\BIG.DAT", BASE, size=70000)
+    # DOS parses the words into the program's default FCBs.
+    run = session.recdir("FIRST.TXT SECOND.DOC", program="E:\\REGTEST.COM")
+    session.run()
+    check.equal(run.output, "checks done, 0 failed\n", "register-level checks")
+
+    # The count byte includes the CR; without parsing the child gets this
+    # program's FCBs, with it the names parsed from the text.
+    own = child_record(session.scratch("OWNFCB.DAT"))
+    check.equal(own["count"], 6, "count of HELLO and its CR")
+    check.equal(own["tail"], b"HELLO\r", "tail of exec_program")
+    check.equal(own["first_fcb"][:12], b"\0FIRST   TXT", "first FCB handed on")
+    check.equal(own["second_fcb"][:12], b"\0SECOND  DOC", "second FCB handed on")
+    parsed = child_record(session.scratch("PARSED.DAT"))
+    check.equal(parsed["tail"], b"ONE.TXT TWO.DOC\r", "tail with parsed FCBs")
+    check.equal(parsed["first_fcb"][:12], b"\0ONE     TXT", "first FCB parsed")
+    check.equal(parsed["second_fcb"][:12], b"\0TWO     DOC", "second FCB parsed")
+
+
+GROUPS = {
+    "registers": group_registers,
+    "direct_run": group_direct_run,
+    "arguments": group_arguments,
+    "auto_select": group_auto_select,
+    "screen": group_screen,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--programs", required=True, help="directory of RECDIR.COM and the helpers")
+    parser.add_argument("--config", required=True, help="the DOSBox configuration file")
+    parser.add_argument("--work", required=True, help="a directory of this group's own")
+    parser.add_argument("group", choices=sorted(GROUPS))
+    args = parser.parse_args()
+    session = Session(args.work, args.programs, args.config)
+    check = Checks()
+    GROUPS[args.group](session, check)
+    return 1 if check.failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
