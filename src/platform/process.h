@@ -2,7 +2,7 @@
 // and running another program while this one waits.
 #pragma once
 
-enum { CURRENT_DIR_WIDTH = 68 };
+#include "platform_limits.h"
 
 int get_current_drive(void);
 

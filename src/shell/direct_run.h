@@ -4,6 +4,8 @@
 enum {
     SHELL_NO_INTERPRETER = 19,
     SHELL_INTERPRETER_MISSING = 20,
+    // DOS's "bad length": the command does not fit in the interpreter's tail.
+    SHELL_COMMAND_TOO_LONG = 24,
 };
 
 enum { INTERPRETER_PATH_WIDTH = 65 };
@@ -13,6 +15,9 @@ enum { INTERPRETER_PATH_WIDTH = 65 };
 // receives the interpreter's path for the caller's message (empty when none).
 int run_direct(const char* command_line, char* interpreter);
 
-// Runs command through the command interpreter. 0 when it ran, whatever the
-// command did; 19, 20, or the code of the launch that failed.
+// Runs command through the command interpreter (COMSPEC, else the host's
+// fallback variable). 0 when it ran, whatever the command did; 19 when no
+// interpreter is named, 20 when no normal file stands at its path, 24 when the
+// command does not fit in the tail, 8 when a buffer could not be had, or the
+// code of the launch that failed (negative when the program could not start).
 int shell_command(const char* command, char* interpreter);

@@ -7,6 +7,7 @@ enum {
     // becomes "*.*", so the pathname keeps a little room beyond it.
     DIRECTORY_WIDTH = 1000,
     PRINT_WIDTH = 4096,
+    CURRENT_DIR_WIDTH = 1024,
     SHELL_TAIL_WIDTH = 2048,
 };
 

@@ -1,0 +1,711 @@
+// The direct run: the process services it stands on, and -D runs of the real
+// binary through a recording interpreter and through /bin/sh.
+#include "platform/process.h"
+#include "platform/runtime.h"
+#include "platform_limits.h"
+#include "shell/direct_run.h"
+#include "support/fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <poll.h>
+#include <pty.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+const std::string record_interpreter = std::string(RECDIR_TEST_HELPERS) + "/record_interpreter";
+
+std::string canonical(const std::string& path)
+{
+    char resolved[PATH_MAX];
+    return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
+std::string current_directory()
+{
+    char buffer[PATH_MAX];
+    return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
+}
+
+// Sets or removes environment variables and the current directory for one
+// test, and puts back what was there before.
+class HostState {
+public:
+    HostState() : directory_(current_directory()) {}
+    ~HostState()
+    {
+        if (chdir(directory_.c_str()) != 0)
+            ADD_FAILURE() << "cannot return to " << directory_;
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+    }
+    HostState(const HostState&) = delete;
+    HostState& operator=(const HostState&) = delete;
+
+    void set(const std::string& name, const std::string& value)
+    {
+        save(name);
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+    void unset(const std::string& name)
+    {
+        save(name);
+        unsetenv(name.c_str());
+    }
+
+private:
+    void save(const std::string& name)
+    {
+        for (const auto& entry : saved_)
+            if (entry.first == name)
+                return;
+        const char* value = std::getenv(name.c_str());
+        saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+
+    std::string directory_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// The value get_env_value gives, or nullopt for null; the copy is released.
+std::optional<std::string> env_value(const char* name, int maximum_length)
+{
+    char* copy = get_env_value(name, maximum_length);
+    if (copy == nullptr)
+        return std::nullopt;
+    std::string value = copy;
+    release_block(copy);
+    return value;
+}
+
+// The current directory as get_current_dir gives it, or the error code.
+std::string current_dir_text(int drive)
+{
+    char buffer[CURRENT_DIR_WIDTH];
+    std::memset(buffer, '#', sizeof buffer);
+    int code = get_current_dir(drive, buffer);
+    if (code != 0) {
+        for (char c : buffer)
+            if (c != '#')
+                return "buffer written on error";
+        return "error " + std::to_string(code);
+    }
+    return buffer;
+}
+
+} // namespace
+
+// The environment: a name matches a whole variable name only, the value is
+// cut to the maximum length, and an empty value is an empty text.
+TEST(GetEnvValue, MatchesWholeNamesAndCutsValues)
+{
+    HostState host;
+    host.unset("RECDIR_PROBE");
+    host.set("MY_RECDIR_PROBE", "wrong");
+    host.set("RECDIR_OTHER", "RECDIR_PROBE=inside a value");
+    EXPECT_EQ(env_value("RECDIR_PROBE=", 64), std::nullopt);
+
+    host.set("RECDIR_PROBE", "right");
+    EXPECT_EQ(env_value("RECDIR_PROBE=", 64), "right");
+
+    host.set("RECDIR_PROBE", std::string(70, 'v') + "tail");
+    EXPECT_EQ(env_value("RECDIR_PROBE=", 64), std::string(64, 'v'));
+    EXPECT_EQ(env_value("RECDIR_PROBE=", 0), "");
+
+    host.set("RECDIR_PROBE", "");
+    EXPECT_EQ(env_value("RECDIR_PROBE=", 64), "");
+}
+
+TEST(GetEnvValue, MycomspecDoesNotAnswerForComspec)
+{
+    HostState host;
+    host.unset("COMSPEC");
+    host.set("MYCOMSPEC", "X");
+    EXPECT_EQ(env_value("COMSPEC=", 64), std::nullopt);
+    host.set("COMSPEC", "/bin/sh");
+    EXPECT_EQ(env_value("COMSPEC=", 64), "/bin/sh");
+}
+
+// Drive letters: C is the host root unless RECDIR_DRIVE_C maps it; the
+// current directory reads as letter, colon, backslash and the path below the
+// drive's directory, with backslashes.
+class DriveMapping : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = canonical(scratch.path());
+        scratch.directory("sub");
+        scratch.directory("sub/deeper");
+        scratch.directory("d");
+        scratch.directory("d/inner");
+        scratch.directory("outside");
+        for (char letter = 'A'; letter <= 'Z'; letter++)
+            host.unset(std::string("RECDIR_DRIVE_") + letter);
+    }
+
+    void enter(const std::string& relative)
+    {
+        ASSERT_EQ(chdir((root + "/" + relative).c_str()), 0) << relative;
+    }
+
+    ScratchDir scratch;
+    HostState host;
+    std::string root;
+};
+
+TEST_F(DriveMapping, HostRootIsDriveC)
+{
+    enter("sub/deeper");
+    std::string expected = "C:" + root + "/sub/deeper";
+    for (char& c : expected)
+        if (c == '/')
+            c = '\\';
+    if (expected.size() + 1 > CURRENT_DIR_WIDTH)
+        GTEST_SKIP() << "the scratch directory is too deep for the directory buffer";
+    EXPECT_EQ(get_current_drive(), 2);
+    EXPECT_EQ(current_dir_text(0), expected);
+    EXPECT_EQ(current_dir_text(3), expected);
+}
+
+TEST_F(DriveMapping, MappedDrivesReadAsTheirLetters)
+{
+    host.set("RECDIR_DRIVE_C", root);
+    host.set("RECDIR_DRIVE_D", root + "/d");
+
+    enter("");
+    EXPECT_EQ(current_dir_text(0), "C:\\");
+    enter("sub/deeper");
+    EXPECT_EQ(current_dir_text(0), "C:\\sub\\deeper");
+    EXPECT_EQ(current_dir_text(3), "C:\\sub\\deeper");
+
+    // The longest mapping that holds the directory names the drive.
+    enter("d/inner");
+    EXPECT_EQ(get_current_drive(), 3);
+    EXPECT_EQ(current_dir_text(0), "D:\\inner");
+    EXPECT_EQ(current_dir_text(4), "D:\\inner");
+    // A drive that is not current stands at its root.
+    EXPECT_EQ(current_dir_text(3), "C:\\");
+}
+
+TEST_F(DriveMapping, UnreadableDirectoriesGiveCodesAndLeaveTheBuffer)
+{
+    host.set("RECDIR_DRIVE_C", root + "/sub");
+    enter("outside");
+    EXPECT_EQ(current_dir_text(0).rfind("error ", 0), 0u) << "outside every drive";
+    EXPECT_EQ(current_dir_text(26).rfind("error ", 0), 0u) << "Z is not mapped";
+
+    host.set("RECDIR_DRIVE_C", root);
+    std::string deep = root;
+    for (int level = 0; level < 40; level++) {
+        deep += "/" + std::string(40, (char)('a' + level % 26));
+        ASSERT_EQ(mkdir(deep.c_str(), 0755), 0);
+    }
+    ASSERT_EQ(chdir(deep.c_str()), 0);
+    EXPECT_EQ(current_dir_text(0).rfind("error ", 0), 0u) << "longer than the buffer";
+}
+
+TEST_F(DriveMapping, ChangeDirFollowsTheMapping)
+{
+    host.set("RECDIR_DRIVE_C", root);
+    host.set("RECDIR_DRIVE_D", root + "/d");
+    enter("");
+
+    EXPECT_EQ(change_dir("C:\\sub\\deeper"), 0);
+    EXPECT_EQ(current_directory(), root + "/sub/deeper");
+    EXPECT_EQ(change_dir("D:\\inner"), 0);
+    EXPECT_EQ(current_directory(), root + "/d/inner");
+    EXPECT_EQ(change_dir("c:\\SUB"), 0);
+    EXPECT_EQ(current_directory(), root + "/sub");
+
+    // A refused change leaves the directory where it was.
+    EXPECT_NE(change_dir("C:\\missing"), 0);
+    EXPECT_NE(change_dir("Q:\\"), 0);
+    EXPECT_EQ(current_directory(), root + "/sub");
+}
+
+TEST_F(DriveMapping, CurrentDirReadsBackThroughChangeDir)
+{
+    host.set("RECDIR_DRIVE_C", root);
+    host.set("RECDIR_DRIVE_D", root + "/d");
+    for (const char* relative : { "", "sub/deeper", "d", "d/inner" }) {
+        enter(relative);
+        char saved[CURRENT_DIR_WIDTH];
+        ASSERT_EQ(get_current_dir(0, saved), 0) << relative;
+        enter("outside");
+        EXPECT_EQ(change_dir(saved), 0) << saved;
+        EXPECT_EQ(current_directory(), root + (*relative ? "/" : "") + relative) << saved;
+    }
+}
+
+TEST(FindNormalFile, OnlyRegularFilesCount)
+{
+    ScratchDir scratch;
+    scratch.file("plain", 0);
+    scratch.directory("folder");
+    ASSERT_EQ(symlink((scratch / "plain").c_str(), (scratch / "link").c_str()), 0);
+    EXPECT_EQ(find_normal_file((scratch / "plain").c_str()), 0);
+    EXPECT_EQ(find_normal_file((scratch / "link").c_str()), 0);
+    EXPECT_NE(find_normal_file((scratch / "folder").c_str()), 0);
+    EXPECT_NE(find_normal_file((scratch / "missing").c_str()), 0);
+}
+
+namespace {
+
+// One run of the recording interpreter: its argument words, its current
+// directory and its environment, as it wrote them.
+struct Record {
+    std::vector<std::string> arguments;
+    std::string directory;
+    std::string terminal;    // cooked, raw or none
+    std::string interrupt;   // default, ignored or caught
+    std::vector<std::string> environment;
+    bool written = false;
+};
+
+Record read_record(const std::string& path)
+{
+    Record record;
+    std::ifstream in(path);
+    record.written = in.good();
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("arg=", 0) == 0)
+            record.arguments.push_back(line.substr(4));
+        else if (line.rfind("cwd=", 0) == 0)
+            record.directory = line.substr(4);
+        else if (line.rfind("tty=", 0) == 0)
+            record.terminal = line.substr(4);
+        else if (line.rfind("sigint=", 0) == 0)
+            record.interrupt = line.substr(7);
+        else if (line.rfind("env=", 0) == 0)
+            record.environment.push_back(line.substr(4));
+    }
+    return record;
+}
+
+// The disposition run_recdir hands on: a run in the background ignores the
+// interrupt key from the start, and so does its interpreter then.
+bool started_ignoring_interrupts()
+{
+    struct sigaction action;
+    sigaction(SIGINT, nullptr, &action);
+    return action.sa_handler == SIG_IGN;
+}
+
+bool has_variable(const Record& record, const std::string& variable)
+{
+    for (const auto& entry : record.environment)
+        if (entry == variable)
+            return true;
+    return false;
+}
+
+// A directory with one file to choose, and a log directory of its own, so
+// that the log never becomes the newest file.
+class DirectRun : public ::testing::Test {
+protected:
+    RunOptions options(const std::string& interpreter = record_interpreter)
+    {
+        RunOptions run;
+        run.directory = files.path();
+        run.env["COMSPEC"] = interpreter;
+        run.env["RECORD_INTERPRETER_LOG"] = log_path();
+        return run;
+    }
+    std::string log_path() const { return logs / "record"; }
+    Record record() const { return read_record(log_path()); }
+
+    ScratchDir files;
+    ScratchDir logs;
+};
+
+} // namespace
+
+TEST_F(DirectRun, InterpreterGetsSwitchAndCommandAsOneWord)
+{
+    files.file("report.txt", local_time(2024, 5, 1));
+    RunOptions run = options();
+    run.env["RECDIR_MARK"] = "two words";
+
+    RunResult result = run_recdir({ "-D", "-L" }, run);
+
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.output, "");
+    Record seen = record();
+    EXPECT_EQ(seen.arguments, (std::vector<std::string>{ record_interpreter, "-c", "WP report.txt" }));
+    EXPECT_EQ(seen.directory, canonical(files.path()));
+    EXPECT_TRUE(has_variable(seen, "RECDIR_MARK=two words"));
+    EXPECT_TRUE(has_variable(seen, "COMSPEC=" + record_interpreter));
+    EXPECT_EQ(seen.interrupt, started_ignoring_interrupts() ? "ignored" : "default");
+    EXPECT_FALSE(files.exists("RECDIR$$.BAT"));
+}
+
+TEST_F(DirectRun, ShellNamesTheInterpreterWhenComspecIsUnset)
+{
+    files.file("report.txt", local_time(2024, 5, 1));
+    RunOptions run = options();
+    run.env.erase("COMSPEC");
+    run.unset.push_back("COMSPEC");
+    run.env["SHELL"] = record_interpreter;
+
+    RunResult result = run_recdir({ "-D", "-L" }, run);
+
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(record().arguments, (std::vector<std::string>{ record_interpreter, "-c", "WP report.txt" }));
+}
+
+TEST_F(DirectRun, FailingCommandStillEndsWithZero)
+{
+    files.file("report.txt", local_time(2024, 5, 1));
+    files.directory("elsewhere");
+    RunOptions run = options();
+    run.env["RECORD_INTERPRETER_EXIT"] = "3";
+    run.env["RECORD_INTERPRETER_CHDIR"] = files / "elsewhere";
+
+    RunResult result = run_recdir({ "-D", "-L" }, run);
+
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.output, "");
+    EXPECT_TRUE(record().written);
+}
+
+TEST_F(DirectRun, OverlongComspecIsCutAndTheCutPathRuns)
+{
+    std::size_t directory_length = files.path().size() + 1;
+    if (directory_length + 1 > 64)
+        GTEST_SKIP() << "the scratch directory is too long for a 64-character interpreter path";
+    std::string cut = files / std::string(64 - directory_length, 'i');
+    ASSERT_EQ(symlink(record_interpreter.c_str(), cut.c_str()), 0);
+    files.file("report.txt", local_time(2024, 5, 1));
+
+    RunResult result = run_recdir({ "-D", "-L", "report.txt" }, options(cut + "-beyond"));
+
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.output, "");
+    ASSERT_FALSE(record().arguments.empty());
+    EXPECT_EQ(record().arguments[0], cut);
+}
+
+// An interpreter that cannot be found or started is reported, the run fails
+// and no command file is written.
+TEST_F(DirectRun, LaunchFailuresAreReported)
+{
+    files.file("report.txt", local_time(2024, 5, 1));
+    logs.directory("folder");
+    logs.file("not-executable", 0, "#!/bin/sh\n");
+    chmod((logs / "not-executable").c_str(), 0644);
+    logs.file("garbage", 0, "neither a script nor a program\n");
+    chmod((logs / "garbage").c_str(), 0755);
+
+    struct Case {
+        std::optional<std::string> comspec;
+        std::string message;
+    };
+    const Case cases[] = {
+        { std::nullopt, "Error running command: no command interpreter (COMSPEC)\n" },
+        { "", "Error running command: no command interpreter (COMSPEC)\n" },
+        { logs / "missing", "Error running command: " + (logs / "missing") + " not found\n" },
+        { logs / "folder", "Error running command: " + (logs / "folder") + " not found\n" },
+        { logs / "not-executable",
+          "Error running command: " + (logs / "not-executable") + " could not be started (error 5)\n" },
+        { logs / "garbage",
+          "Error running command: " + (logs / "garbage") + " could not be started (error 11)\n" },
+    };
+    for (const Case& c : cases) {
+        RunOptions run = options();
+        run.unset = { "COMSPEC", "SHELL" };
+        run.env.erase("COMSPEC");
+        if (c.comspec)
+            run.env["COMSPEC"] = *c.comspec;
+
+        RunResult result = run_recdir({ "-D", "-L" }, run);
+
+        std::string label = c.comspec ? "COMSPEC=" + *c.comspec : "no COMSPEC";
+        EXPECT_EQ(result.exit_code, 2) << label;
+        EXPECT_EQ(result.output, c.message) << label;
+        EXPECT_FALSE(files.exists("RECDIR$$.BAT")) << label;
+    }
+}
+
+TEST_F(DirectRun, CancelRunsNothing)
+{
+    files.file("report.txt", local_time(2024, 5, 1));
+    RunOptions run = options();
+    run.input = "\x1b";
+
+    RunResult result = run_recdir({ "-D" }, run);
+
+    EXPECT_EQ(result.exit_code, 2);
+    EXPECT_FALSE(record().written);
+    EXPECT_FALSE(files.exists("RECDIR$$.BAT"));
+}
+
+TEST_F(DirectRun, RealShellRunsTheCommand)
+{
+    files.file("report.txt", local_time(2024, 5, 1));
+
+    RunResult result = run_recdir({ "-D", "-L", "-Cecho" }, options("/bin/sh"));
+
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.output, "report.txt\n");
+}
+
+namespace {
+
+struct TerminalRun {
+    int exit_code = -1;
+    bool prompted = false;
+};
+
+// Runs recdir on a pseudo-terminal of 80 x 25 in directory with the variables
+// set on top of this process's, and types keys once the chooser's prompt shows
+// on the terminal or, when output_file is given, in the file that then takes
+// standard output.
+TerminalRun run_on_terminal(const std::vector<std::string>& words, const std::string& directory,
+                            const std::map<std::string, std::string>& env, const std::string& keys,
+                            const std::string& output_file = "")
+{
+    std::vector<std::string> argv_text = { RECDIR_BINARY };
+    argv_text.insert(argv_text.end(), words.begin(), words.end());
+    std::vector<char*> argv;
+    for (auto& word : argv_text)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    struct winsize size = {};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    int terminal = -1;
+    pid_t child = forkpty(&terminal, nullptr, nullptr, &size);
+    if (child < 0)
+        return {};
+    if (child == 0) {
+        for (const auto& [name, value] : env)
+            setenv(name.c_str(), value.c_str(), 1);
+        if (chdir(directory.c_str()) != 0)
+            _exit(127);
+        if (!output_file.empty()) {
+            int out = open(output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (out < 0 || dup2(out, STDOUT_FILENO) < 0)
+                _exit(127);
+            close(out);
+        }
+        execve(argv[0], argv.data(), environ);
+        _exit(127);
+    }
+
+    TerminalRun run;
+    std::string shown;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int status = 0;
+    bool ended = false;
+    while (!ended && std::chrono::steady_clock::now() < deadline) {
+        struct pollfd ready = { terminal, POLLIN, 0 };
+        if (poll(&ready, 1, 50) > 0) {
+            char buffer[4096];
+            ssize_t n = read(terminal, buffer, sizeof buffer);
+            if (n > 0)
+                shown.append(buffer, (size_t)n);
+        }
+        if (!run.prompted) {
+            std::string text = shown;
+            if (!output_file.empty()) {
+                std::ifstream in(output_file);
+                std::stringstream content;
+                content << in.rdbuf();
+                text = content.str();
+            }
+            if (text.find("select indicators") != std::string::npos) {
+                run.prompted = true;
+                if (write(terminal, keys.data(), keys.size()) != (ssize_t)keys.size())
+                    break;
+            }
+        }
+        ended = waitpid(child, &status, WNOHANG) == child;
+    }
+    if (!ended) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    close(terminal);
+    if (ended)
+        run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+}
+
+} // namespace
+
+// After a choice on the terminal the interpreter finds it as the user left it,
+// line by line with echo, whether or not the list went to the terminal too.
+TEST(DirectRunOnTerminal, InterpreterGetsTheTerminalCooked)
+{
+    for (bool redirected : { false, true }) {
+        ScratchDir files;
+        ScratchDir logs;
+        files.file("report.txt", local_time(2024, 5, 1));
+        std::map<std::string, std::string> env = {
+            { "COMSPEC", record_interpreter },
+            { "RECORD_INTERPRETER_LOG", logs / "record" },
+        };
+
+        TerminalRun run = run_on_terminal({ "-D" }, files.path(), env, "a",
+                                          redirected ? logs / "output" : std::string());
+
+        std::string label = redirected ? "output redirected" : "output on the terminal";
+        EXPECT_TRUE(run.prompted) << label;
+        EXPECT_EQ(run.exit_code, 0) << label;
+        Record seen = read_record(logs / "record");
+        EXPECT_EQ(seen.arguments, (std::vector<std::string>{ record_interpreter, "-c", "WP report.txt" })) << label;
+        EXPECT_EQ(seen.terminal, "cooked") << label;
+    }
+}
+
+// The terminal's interrupt key, pressed while the interpreter runs, ends the
+// interpreter alone: the run goes on and ends as after any command.
+TEST(DirectRunOnTerminal, InterruptReachesTheInterpreterOnly)
+{
+    ScratchDir files;
+    ScratchDir logs;
+    files.file("report.txt", local_time(2024, 5, 1));
+    std::map<std::string, std::string> env = {
+        { "COMSPEC", record_interpreter },
+        { "RECORD_INTERPRETER_LOG", logs / "record" },
+        { "RECORD_INTERPRETER_INTERRUPT", "1" },
+        { "RECORD_INTERPRETER_EXIT", "7" },
+    };
+
+    TerminalRun run = run_on_terminal({ "-D" }, files.path(), env, "a");
+
+    EXPECT_TRUE(run.prompted);
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_TRUE(read_record(logs / "record").written);
+}
+
+// A file name reaches the command as one word: whatever a shell would read
+// in it runs nothing, and a leading '-' cannot pass for a switch.
+TEST(DirectRunNames, HostileNamesRunOnlyTheCommand)
+{
+    struct Case {
+        std::string name;
+        std::string argument;
+    };
+    const Case cases[] = {
+        { "a;touch X;.txt", "a;touch X;.txt" },
+        { "$(touch X).txt", "$(touch X).txt" },
+        { "`touch X`.txt", "`touch X`.txt" },
+        { "a&&touch X", "a&&touch X" },
+        { "a|touch X", "a|touch X" },
+        { "it's.txt", "it's.txt" },
+        { "two  blanks.txt", "two  blanks.txt" },
+        { "-rf", "./-rf" },
+    };
+    for (const Case& c : cases) {
+        ScratchDir files;
+        ScratchDir logs;
+        files.file(c.name, local_time(2024, 5, 1));
+        RunOptions run;
+        run.directory = files.path();
+        run.env["COMSPEC"] = "/bin/sh";
+        run.env["PATH"] = std::string(RECDIR_TEST_HELPERS) + ":/usr/bin:/bin";
+        run.env["RECORD_INTERPRETER_LOG"] = logs / "record";
+
+        RunResult result = run_recdir({ "-D", "-L", "-Crecord_interpreter" }, run);
+
+        EXPECT_EQ(result.exit_code, 0) << c.name;
+        EXPECT_EQ(result.output, "") << c.name;
+        Record seen = read_record(logs / "record");
+        EXPECT_EQ(seen.arguments, (std::vector<std::string>{ "record_interpreter", c.argument })) << c.name;
+        EXPECT_FALSE(files.exists("X")) << c.name;
+    }
+}
+
+// The launcher in this process: what the command line cannot do end to end.
+class ShellCommand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host.set("COMSPEC", record_interpreter);
+        host.set("RECORD_INTERPRETER_LOG", logs / "record");
+        host.unset("RECORD_INTERPRETER_CHDIR");
+        host.unset("RECORD_INTERPRETER_EXIT");
+    }
+
+    ScratchDir logs;
+    HostState host;
+    char interpreter[INTERPRETER_PATH_WIDTH] = {};
+};
+
+// The tail holds the switch, a blank, the command, a CR and the terminator:
+// the longest command that fits runs whole, one character more runs nothing.
+TEST_F(ShellCommand, TailHoldsTheLongestCommandAndRefusesMore)
+{
+    int longest = SHELL_TAIL_WIDTH - (int)std::strlen(INTERPRETER_SWITCH) - 3;
+    std::string command = "WP " + std::string((std::size_t)longest - 4, 'n') + "\n";
+    ASSERT_EQ((int)command.size(), longest);
+    EXPECT_EQ(shell_command(command.c_str(), interpreter), 0);
+    EXPECT_EQ(read_record(logs / "record").arguments,
+              (std::vector<std::string>{ record_interpreter, "-c", command.substr(0, command.size() - 1) }));
+
+    ASSERT_EQ(unlink((logs / "record").c_str()), 0);
+    command.insert(0, "n");
+    EXPECT_NE(shell_command(command.c_str(), interpreter), 0);
+    EXPECT_FALSE(logs.exists("record"));
+}
+
+TEST_F(ShellCommand, LineEndIsNotPartOfTheCommand)
+{
+    EXPECT_EQ(shell_command("WP A.TXT\n", interpreter), 0);
+    EXPECT_EQ(std::string(interpreter), record_interpreter);
+    EXPECT_EQ(read_record(logs / "record").arguments,
+              (std::vector<std::string>{ record_interpreter, "-c", "WP A.TXT" }));
+}
+
+// The interpreter's own change of directory stays with it, and the run comes
+// back to where it started.
+TEST_F(ShellCommand, RunDirectReturnsToTheStartingDirectory)
+{
+    ScratchDir start;
+    start.directory("elsewhere");
+    host.set("RECORD_INTERPRETER_CHDIR", start / "elsewhere");
+    ASSERT_EQ(chdir(start.path().c_str()), 0);
+    std::string before = current_directory();
+
+    EXPECT_EQ(run_direct("WP A.TXT\n", interpreter), 0);
+
+    EXPECT_EQ(current_directory(), before);
+    EXPECT_EQ(read_record(logs / "record").directory, before);
+}
+
+TEST_F(ShellCommand, RunDirectRunsFromADirectoryOutsideEveryDrive)
+{
+    ScratchDir start;
+    start.directory("drive");
+    start.directory("outside");
+    host.set("RECDIR_DRIVE_C", start / "drive");
+    ASSERT_EQ(chdir((start / "outside").c_str()), 0);
+    std::string before = current_directory();
+
+    EXPECT_EQ(run_direct("WP A.TXT\n", interpreter), 0);
+
+    EXPECT_EQ(current_directory(), before);
+    EXPECT_TRUE(logs.exists("record"));
+}
