@@ -1,1 +1,161 @@
 // Drive letters mapped onto host directories.
+#include "drives.h"
+
+#include "platform/dir_entry.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const int drive_count = 26;
+const int drive_c = 2;
+
+bool host_current_directory(std::string* directory)
+{
+    char buffer[4096];
+    if (getcwd(buffer, sizeof buffer) == nullptr)
+        return false;
+    *directory = buffer;
+    return true;
+}
+
+// Joins a part onto a directory without doubling the separator of the root.
+std::string join(const std::string& directory, const std::string& part)
+{
+    return directory.size() > 0 && directory.back() == '/' ? directory + part : directory + "/" + part;
+}
+
+bool is_directory(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+// The one directory of parent whose name equals part regardless of case.
+bool unique_folded_match(const std::string& parent, const std::string& part, std::string* found)
+{
+    DIR* listing = opendir(parent.c_str());
+    if (listing == nullptr)
+        return false;
+    int matches = 0;
+    while (struct dirent* entry = readdir(listing)) {
+        if (strcasecmp(entry->d_name, part.c_str()) != 0 || !is_directory(join(parent, entry->d_name)))
+            continue;
+        if (++matches > 1)
+            break;
+        *found = join(parent, entry->d_name);
+    }
+    closedir(listing);
+    return matches == 1;
+}
+
+// Steps from directory through the parts of path, each as typed or by its unique
+// case-insensitive match. 0, or DOS_PATH_NOT_FOUND.
+int walk_parts(std::string directory, const char* path, std::string* host_directory)
+{
+    const char* p = path;
+    while (*p != '\0') {
+        while (is_separator(*p))
+            p++;
+        const char* end = p;
+        while (*end != '\0' && !is_separator(*end))
+            end++;
+        if (end == p)
+            break;
+        std::string part(p, (std::size_t)(end - p));
+        std::string exact = join(directory, part);
+        std::string found;
+        if (is_directory(exact))
+            directory = exact;
+        else if (!unique_folded_match(directory, part, &found))
+            return DOS_PATH_NOT_FOUND;
+        else
+            directory = found;
+        p = end;
+    }
+    *host_directory = directory;
+    return 0;
+}
+
+} // namespace
+
+bool drive_root(int drive, std::string* root)
+{
+    if (drive < 0 || drive >= drive_count)
+        return false;
+    char variable[] = "RECDIR_DRIVE_X";
+    variable[sizeof variable - 2] = (char)('A' + drive);
+    const char* mapped = std::getenv(variable);
+    if (mapped != nullptr && mapped[0] != '\0') {
+        std::string text = mapped;
+        while (text.size() > 1 && text.back() == '/')
+            text.pop_back();
+        *root = text;
+        return true;
+    }
+    if (drive == drive_c) {
+        *root = "/";
+        return true;
+    }
+    return false;
+}
+
+int current_drive()
+{
+    std::string current;
+    if (!host_current_directory(&current))
+        return drive_c;
+    int best = -1;
+    std::size_t best_length = 0;
+    for (int drive = 0; drive < drive_count; drive++) {
+        std::string root;
+        if (!drive_root(drive, &root))
+            continue;
+        // The current directory is canonical; compare the root in the same form.
+        if (char* resolved = realpath(root.c_str(), nullptr)) {
+            root = resolved;
+            std::free(resolved);
+        }
+        bool holds = root == "/" || current == root
+            || (current.compare(0, root.size(), root) == 0 && current[root.size()] == '/');
+        if (holds && (best < 0 || root.size() > best_length)) {
+            best = drive;
+            best_length = root.size();
+        }
+    }
+    return best < 0 ? drive_c : best;
+}
+
+int resolve_directory(const char* dos_directory, std::string* host_directory)
+{
+    int current = current_drive();
+    int drive = current;
+    const char* path = dos_directory;
+    if (path[0] != '\0' && path[1] == ':') {
+        unsigned char letter = (unsigned char)path[0];
+        if (letter >= 'a' && letter <= 'z')
+            letter = (unsigned char)(letter - 'a' + 'A');
+        if (letter < 'A' || letter > 'Z')
+            return DOS_INVALID_DRIVE;
+        drive = letter - 'A';
+        path += 2;
+    }
+    std::string root;
+    if (!drive_root(drive, &root))
+        return DOS_INVALID_DRIVE;
+
+    std::string start = root;
+    if (!is_separator(path[0]) && drive == current && !host_current_directory(&start))
+        return DOS_PATH_NOT_FOUND;
+    if (!is_directory(start))
+        return DOS_PATH_NOT_FOUND;
+    return walk_parts(start, path, host_directory);
+}

@@ -1,1 +1,348 @@
 // DOS short names for host names.
+#include "short_names.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Every character DOS allows in a short name, after the blank fill.
+const char digit_chars[] = " ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!#$%&'()-@^_`{}~";
+const unsigned radix = 53;
+
+struct DigitTable {
+    unsigned char digit[256];
+    DigitTable()
+    {
+        std::memset(digit, 0, sizeof digit);
+        for (unsigned i = 1; i < radix; i++)
+            digit[(unsigned char)digit_chars[i]] = (unsigned char)i;
+        for (unsigned c = 'a'; c <= 'z'; c++)
+            digit[c] = digit[c - 'a' + 'A'];
+    }
+};
+
+// Digit of a host byte, upper-cased; 0 when DOS refuses it in a short name.
+unsigned digit_of(unsigned char c)
+{
+    static const DigitTable table;
+    return table.digit[c];
+}
+
+const unsigned underscore_digit = 48;   // '_' in digit_chars
+const unsigned tilde_digit = 52;        // '~'
+
+// Packs up to 8 name digits and up to 3 extension digits.
+PackedName pack(const unsigned char* name, int name_length, const unsigned char* extension, int extension_length)
+{
+    PackedName packed = 0;
+    for (int i = 0; i < 11; i++) {
+        unsigned d = 0;
+        if (i < 8 && i < name_length)
+            d = name[i];
+        else if (i >= 8 && i - 8 < extension_length)
+            d = extension[i - 8];
+        packed = packed * radix + d;
+    }
+    return packed;
+}
+
+// Hash set, or counter map, of PackedName keys, open addressing; 0 is the empty slot.
+class PackedTable {
+public:
+    PackedTable(std::size_t expected, bool with_values) : with_values_(with_values)
+    {
+        std::size_t capacity = 16;
+        while (capacity < expected * 2)
+            capacity *= 2;
+        keys_.assign(capacity, 0);
+        if (with_values_)
+            values_.assign(capacity, 0);
+        mask_ = capacity - 1;
+    }
+
+    bool contains(PackedName key) const { return keys_[find(key)] == key; }
+
+    // Inserts the key; false when it was there already.
+    bool insert(PackedName key)
+    {
+        if (contains(key))
+            return false;
+        add(key);
+        return true;
+    }
+
+    // The value of the key in a map, 0 for a new key.
+    std::uint32_t& value(PackedName key) { return values_[add(key)]; }
+
+private:
+    // The slot of the key, taken for it if it was empty.
+    std::size_t add(PackedName key)
+    {
+        std::size_t i = find(key);
+        if (keys_[i] != key) {
+            if ((used_ + 1) * 2 > keys_.size()) {
+                grow();
+                i = find(key);
+            }
+            keys_[i] = key;
+            used_++;
+        }
+        return i;
+    }
+
+    std::size_t find(PackedName key) const
+    {
+        std::size_t i = (std::size_t)((key * 0x9E3779B97F4A7C15ull) >> 20) & mask_;
+        while (keys_[i] != 0 && keys_[i] != key)
+            i = (i + 1) & mask_;
+        return i;
+    }
+
+    void grow()
+    {
+        std::vector<PackedName> old_keys;
+        std::vector<std::uint32_t> old_values;
+        old_keys.swap(keys_);
+        old_values.swap(values_);
+        keys_.assign(old_keys.size() * 2, 0);
+        if (with_values_)
+            values_.assign(old_keys.size() * 2, 0);
+        mask_ = keys_.size() - 1;
+        for (std::size_t i = 0; i < old_keys.size(); i++)
+            if (old_keys[i] != 0) {
+                std::size_t j = find(old_keys[i]);
+                keys_[j] = old_keys[i];
+                if (with_values_)
+                    values_[j] = old_values[i];
+            }
+    }
+
+    std::vector<PackedName> keys_;
+    std::vector<std::uint32_t> values_;
+    std::size_t mask_ = 0;
+    std::size_t used_ = 0;
+    bool with_values_;
+};
+
+// The alias's base before "~N" (at most 6 digits kept) and its extension.
+struct AliasStem {
+    unsigned char base[6];
+    int base_length;
+    unsigned char extension[3];
+    int extension_length;
+};
+
+void make_alias_stem(const char* host_name, AliasStem* stem)
+{
+    const char* last_dot = std::strrchr(host_name, '.');
+    const char* end = last_dot != nullptr ? last_dot : host_name + std::strlen(host_name);
+    stem->base_length = 0;
+    for (const char* p = host_name; p < end && stem->base_length < 6; p++) {
+        if (*p == ' ' || *p == '.')
+            continue;
+        unsigned d = digit_of((unsigned char)*p);
+        stem->base[stem->base_length++] = (unsigned char)(d != 0 ? d : underscore_digit);
+    }
+    stem->extension_length = 0;
+    if (last_dot == nullptr)
+        return;
+    for (const char* p = last_dot + 1; *p != '\0' && stem->extension_length < 3; p++) {
+        if (*p == ' ')
+            continue;
+        unsigned d = digit_of((unsigned char)*p);
+        stem->extension[stem->extension_length++] = (unsigned char)(d != 0 ? d : underscore_digit);
+    }
+}
+
+// The digits of a packed name's 8 + 3 places, 0 for the blank fill.
+void unpack_digits(PackedName name, unsigned char digits[11])
+{
+    for (int i = 10; i >= 0; i--) {
+        digits[i] = (unsigned char)(name % radix);
+        name /= radix;
+    }
+}
+
+void stem_of_family(PackedName family, AliasStem* stem)
+{
+    unsigned char digits[11];
+    unpack_digits(family & ~FAMILY_KEY, digits);
+    stem->base_length = 0;
+    while (stem->base_length < 6 && digits[stem->base_length] != 0) {
+        stem->base[stem->base_length] = digits[stem->base_length];
+        stem->base_length++;
+    }
+    stem->extension_length = 0;
+    while (stem->extension_length < 3 && digits[8 + stem->extension_length] != 0) {
+        stem->extension[stem->extension_length] = digits[8 + stem->extension_length];
+        stem->extension_length++;
+    }
+}
+
+// The alias family of a valid 8.3 name: its characters stay as they are.
+PackedName family_of_plain(PackedName plain)
+{
+    unsigned char digits[11];
+    unpack_digits(plain, digits);
+    digits[6] = 0;
+    digits[7] = 0;
+    PackedName family = 0;
+    for (unsigned char d : digits)
+        family = family * radix + d;
+    return family | FAMILY_KEY;
+}
+
+bool holds_tilde(PackedName plain)
+{
+    unsigned char digits[11];
+    unpack_digits(plain, digits);
+    for (unsigned char d : digits)
+        if (d == tilde_digit)
+            return true;
+    return false;
+}
+
+// The alias with the number, and the length of its base before "~N"; 0 when
+// "~N" alone passes 8 places.
+PackedName alias_from_stem(const AliasStem& stem, unsigned number, int* base_length)
+{
+    unsigned char digits[10];
+    int digit_count = 0;
+    for (unsigned n = number; n != 0 && digit_count < 10; n /= 10)
+        digits[digit_count++] = (unsigned char)digit_of((unsigned char)('0' + n % 10));
+    if (number == 0 || digit_count + 1 > 8)
+        return 0;
+    // "~N" takes 2 places up to 9; from 10 on the base gives up what "~N" needs.
+    int keep = stem.base_length;
+    if (keep > 8 - (digit_count + 1))
+        keep = 8 - (digit_count + 1);
+    unsigned char name[8];
+    std::memcpy(name, stem.base, (std::size_t)keep);
+    int length = keep;
+    name[length++] = (unsigned char)tilde_digit;
+    while (digit_count > 0)
+        name[length++] = digits[--digit_count];
+    *base_length = keep;
+    return pack(name, length, stem.extension, stem.extension_length);
+}
+
+void assign_aliases(PackedName* names, std::size_t count, const PackedTable& tilde_names)
+{
+    // Two aliases can only be equal with the same base before "~N". With all
+    // 6 places that base is the family's own, whose numbers never repeat, so
+    // only shorter bases are checked against other families' aliases.
+    PackedTable short_aliases(16, false);
+    PackedTable last_number(16, true);
+    for (std::size_t i = 0; i < count; i++) {
+        if ((names[i] & FAMILY_KEY) == 0)
+            continue;
+        AliasStem stem;
+        stem_of_family(names[i], &stem);
+        // Numbers in use only grow, so a family's search resumes after its last alias.
+        std::uint32_t& last = last_number.value(names[i]);
+        names[i] = 0;
+        for (unsigned number = last + 1;; number++) {
+            int base_length = 0;
+            PackedName alias = alias_from_stem(stem, number, &base_length);
+            if (alias == 0)
+                break;
+            if (tilde_names.contains(alias) || (base_length < 6 && !short_aliases.insert(alias)))
+                continue;
+            names[i] = alias;
+            last = number;
+            break;
+        }
+    }
+}
+
+} // namespace
+
+PackedName plain_name_or_family(const char* host_name)
+{
+    PackedName plain = plain_short_name(host_name);
+    if (plain != 0)
+        return plain;
+    AliasStem stem;
+    make_alias_stem(host_name, &stem);
+    return pack(stem.base, stem.base_length, stem.extension, stem.extension_length) | FAMILY_KEY;
+}
+
+void assign_short_names(PackedName* names, std::size_t count)
+{
+    // The real names first: an alias must not take one that stands later in
+    // the directory. Only real names with a '~' can look like an alias.
+    std::size_t plain_count = 0;
+    for (std::size_t i = 0; i < count; i++)
+        if ((names[i] & FAMILY_KEY) == 0)
+            plain_count++;
+    PackedTable real_names(plain_count, false);
+    PackedTable tilde_names(16, false);
+    for (std::size_t i = 0; i < count; i++) {
+        if ((names[i] & FAMILY_KEY) != 0)
+            continue;
+        if (!real_names.insert(names[i]))
+            names[i] = family_of_plain(names[i]);   // an earlier name differs in case only
+        else if (holds_tilde(names[i]))
+            tilde_names.insert(names[i]);
+    }
+    assign_aliases(names, count, tilde_names);
+}
+
+void assign_short_names(const char* const* host_names, std::size_t count, PackedName* out)
+{
+    for (std::size_t i = 0; i < count; i++)
+        out[i] = plain_name_or_family(host_names[i]);
+    assign_short_names(out, count);
+}
+
+PackedName plain_short_name(const char* host_name)
+{
+    unsigned char name[8];
+    unsigned char extension[3];
+    int name_length = 0;
+    const char* p = host_name;
+    for (; *p != '\0' && *p != '.'; p++) {
+        unsigned d = digit_of((unsigned char)*p);
+        if (d == 0 || name_length == 8)
+            return 0;
+        name[name_length++] = (unsigned char)d;
+    }
+    if (name_length == 0)
+        return 0;
+    int extension_length = 0;
+    if (*p == '.') {
+        for (p++; *p != '\0'; p++) {
+            unsigned d = digit_of((unsigned char)*p);
+            if (d == 0 || extension_length == 3)
+                return 0;
+            extension[extension_length++] = (unsigned char)d;
+        }
+        if (extension_length == 0)
+            return 0;
+    }
+    return pack(name, name_length, extension, extension_length);
+}
+
+void unpack_short_fields(PackedName name, char fields[11])
+{
+    for (int i = 10; i >= 0; i--) {
+        fields[i] = digit_chars[name % radix];
+        name /= radix;
+    }
+}
+
+void unpack_short_name(PackedName name, char out[SHORT_NAME_WIDTH])
+{
+    char fields[11];
+    unpack_short_fields(name, fields);
+    int length = 0;
+    for (int i = 0; i < 8 && fields[i] != ' '; i++)
+        out[length++] = fields[i];
+    if (fields[8] != ' ') {
+        out[length++] = '.';
+        for (int i = 8; i < 11 && fields[i] != ' '; i++)
+            out[length++] = fields[i];
+    }
+    out[length] = '\0';
+}

@@ -1,0 +1,62 @@
+#!/bin/sh
+# Times `recdir -L 'DIR/*.*'` against `ls -t DIR | head -15` and a minimal
+# getdents64 + statx scan, on directories of many files, and prints the time
+# ratios and the peak memory of each.
+#
+#   bench/run.sh [BASE_DIR [COUNT...]]      default: /tmp/recdir-bench 100000 1000000
+#
+# RECDIR_BENCH_BUILD names the build directory (default build/bench), RUNS the
+# number of timed runs (default 5). The directories are made once and kept.
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(dirname "$here")
+build=${RECDIR_BENCH_BUILD:-$source_dir/build/bench}
+base=${1:-/tmp/recdir-bench}
+[ $# -gt 0 ] && shift
+counts=${*:-100000 1000000}
+runs=${RUNS:-5}
+
+command -v hyperfine >/dev/null || { echo "hyperfine is missing: apt-get install -y hyperfine" >&2; exit 1; }
+cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRECDIR_TESTS=OFF >/dev/null
+cmake --build "$build" --target recdir stat_scan >/dev/null
+recdir=$build/bin/recdir
+stat_scan=$build/bin/stat_scan
+
+# recdir -L writes its command file into the current directory.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cd "$scratch"
+
+peak_kb() {
+    /usr/bin/time -f %M sh -c "$1" 2>&1 >/dev/null | tail -1
+}
+
+for count in $counts; do
+    dir=$base/files-$count
+    if [ ! -e "$dir/.complete" ]; then
+        echo "making $count files in $dir"
+        rm -rf "$dir"
+        python3 "$here/make_files.py" "$dir" "$count"
+    fi
+    # Warm the cache, so every command reads the same in-memory directory.
+    ls -f "$dir" >/dev/null
+    echo "== $count files =="
+    hyperfine --warmup 1 --runs "$runs" --export-json "$scratch/times.json" \
+        -n recdir "$recdir -L '$dir/*.*'" \
+        -n ls "ls -t '$dir' | head -15" \
+        -n stat_scan "$stat_scan '$dir'"
+    recdir_kb=$(peak_kb "$recdir -L '$dir/*.*'")
+    ls_kb=$(peak_kb "ls -t '$dir' | head -15")
+    scan_kb=$(peak_kb "$stat_scan '$dir'")
+    python3 - "$scratch/times.json" "$recdir_kb" "$ls_kb" "$scan_kb" "$count" <<'PY'
+import json, sys
+results = {r["command"]: r["mean"] for r in json.load(open(sys.argv[1]))["results"]}
+recdir_kb, ls_kb, scan_kb, count = (int(v) for v in sys.argv[2:6])
+print(f"{count} files: recdir {results['recdir']:.3f} s, ls -t {results['ls']:.3f} s, stat_scan {results['stat_scan']:.3f} s")
+print(f"  recdir / ls -t     = {results['recdir'] / results['ls']:.2f}  (target at most 0.50)")
+print(f"  recdir / stat_scan = {results['recdir'] / results['stat_scan']:.2f}")
+print(f"  peak memory: recdir {recdir_kb / 1024:.1f} MB, ls -t {ls_kb / 1024:.1f} MB, stat_scan {scan_kb / 1024:.1f} MB"
+      f"  (recdir / ls -t = {recdir_kb / ls_kb:.2f}, target at most 1.00)")
+PY
+done

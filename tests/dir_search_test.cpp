@@ -1,0 +1,478 @@
+// The host directory search: which files find_first and find_next give, under
+// which DOS names, in which order and with which attribute, time and size.
+#include "platform/dir_entry.h"
+
+#include "drives.h"
+#include "support/fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const time_t some_time = 1700000000;
+
+// Every entry of one search, and the code that ended it.
+std::vector<DirEntry> search_all(const std::string& pattern, int* first_code = nullptr, int* last_code = nullptr)
+{
+    std::vector<DirEntry> entries;
+    DirEntry entry = {};
+    int code = find_first(pattern.c_str(), 0, &entry);
+    if (first_code != nullptr)
+        *first_code = code;
+    while (code == 0) {
+        entries.push_back(entry);
+        code = find_next(&entry);
+    }
+    if (last_code != nullptr)
+        *last_code = code;
+    return entries;
+}
+
+std::vector<std::string> names_found(const std::string& pattern)
+{
+    std::vector<std::string> names;
+    for (const DirEntry& entry : search_all(pattern))
+        names.push_back(entry.name);
+    return names;
+}
+
+std::vector<std::string> host_names_found(const std::string& pattern)
+{
+    std::vector<std::string> names;
+    for (const DirEntry& entry : search_all(pattern))
+        names.push_back(entry.host_name);
+    return names;
+}
+
+DirEntry only_entry(const std::string& pattern)
+{
+    std::vector<DirEntry> entries = search_all(pattern);
+    EXPECT_EQ(entries.size(), 1u) << pattern;
+    return entries.empty() ? DirEntry{} : entries[0];
+}
+
+using Names = std::vector<std::string>;
+
+// Keeps the working directory and the drive variables of one test.
+class SearchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char buffer[4096];
+        ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
+        start_directory_ = buffer;
+    }
+
+    void TearDown() override
+    {
+        EXPECT_EQ(chdir(start_directory_.c_str()), 0);
+        for (const std::string& variable : variables_)
+            unsetenv(variable.c_str());
+    }
+
+    void map_drive(char letter, const std::string& directory)
+    {
+        std::string variable = std::string("RECDIR_DRIVE_") + letter;
+        setenv(variable.c_str(), directory.c_str(), 1);
+        variables_.push_back(variable);
+    }
+
+    std::string pattern(const std::string& last_part) const { return dir / last_part; }
+
+    ScratchDir dir;
+
+private:
+    std::string start_directory_;
+    std::vector<std::string> variables_;
+};
+
+// Host names that are valid 8.3 names in capitals show upper-cased; the others
+// by their alias. The host spelling stays beside the DOS name.
+TEST_F(SearchTest, NamesAreShownInDosForm)
+{
+    for (const char* name : { "CMakeLists.txt", "a b.txt", "meeting-notes.md", "notes.txt", "ABCDEFGH.TXT" })
+        dir.file(name, some_time);
+    std::vector<DirEntry> entries = search_all(pattern("*.*"));
+    ASSERT_EQ(entries.size(), 5u);
+    const char* const expected[][2] = {
+        { "ABCDEFGH.TXT", "ABCDEFGH.TXT" },
+        { "CMAKEL~1.TXT", "CMakeLists.txt" },
+        { "AB~1.TXT", "a b.txt" },
+        { "MEETIN~1.MD", "meeting-notes.md" },
+        { "NOTES.TXT", "notes.txt" },
+    };
+    for (std::size_t i = 0; i < entries.size(); i++) {
+        EXPECT_STREQ(entries[i].name, expected[i][0]);
+        EXPECT_STREQ(entries[i].host_name, expected[i][1]);
+    }
+    EXPECT_EQ(entries[0].name[12], '\0');
+}
+
+TEST_F(SearchTest, AliasesAreNumberedInByteOrder)
+{
+    for (int i = 1; i <= 11; i++)
+        dir.file("report " + std::to_string(100 + i) + ".doc", some_time);
+    dir.file("REPORT~2.DOC", some_time);
+    Names names = names_found(pattern("*.DOC"));
+    ASSERT_EQ(names.size(), 12u);
+    EXPECT_EQ(names[0], "REPORT~2.DOC");   // the real name, first in byte order
+    EXPECT_EQ(names[1], "REPORT~1.DOC");
+    EXPECT_EQ(names[2], "REPORT~3.DOC");
+    EXPECT_EQ(names[8], "REPORT~9.DOC");
+    EXPECT_EQ(names[9], "REPOR~10.DOC");
+    EXPECT_EQ(names[11], "REPOR~12.DOC");
+}
+
+// Names that differ only in case: the first in byte order keeps the plain name.
+TEST_F(SearchTest, CaseOnlyClashesGetAliases)
+{
+    dir.file("README.TXT", some_time);
+    dir.file("readme.txt", some_time);
+    std::vector<DirEntry> entries = search_all(pattern("*.*"));
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_STREQ(entries[0].name, "README.TXT");
+    EXPECT_STREQ(entries[0].host_name, "README.TXT");
+    EXPECT_STREQ(entries[1].name, "README~1.TXT");
+    EXPECT_STREQ(entries[1].host_name, "readme.txt");
+}
+
+// Entries stand in byte order of their host names, whatever their times.
+TEST_F(SearchTest, EntriesComeInByteOrder)
+{
+    dir.file("b", some_time);
+    dir.file("B.TXT", some_time + 10);
+    dir.file("a", some_time - 10);
+    dir.file("_x", some_time);
+    EXPECT_EQ(host_names_found(pattern("*.*")), (Names{ "B.TXT", "_x", "a", "b" }));
+}
+
+// A directory large enough that its files are stat'ed by several threads:
+// each comes once, in byte order, with its own time.
+TEST_F(SearchTest, LargeDirectoriesKeepEveryFileAndTime)
+{
+    const int count = 6000;
+    for (int i = 0; i < count; i++)
+        dir.file("file " + std::to_string(i) + ".txt", some_time + 2 * i);
+    std::vector<DirEntry> entries = search_all(pattern("*.TXT"));
+    ASSERT_EQ(entries.size(), (std::size_t)count);
+    for (std::size_t i = 1; i < entries.size(); i++)
+        ASSERT_LT(std::strcmp(entries[i - 1].host_name, entries[i].host_name), 0);
+    for (const DirEntry& entry : entries) {
+        int number = std::atoi(entry.host_name + 5);
+        time_t mtime = some_time + 2 * number;
+        struct tm parts;
+        localtime_r(&mtime, &parts);
+        ASSERT_EQ(entry.time, (unsigned)(parts.tm_hour << 11 | parts.tm_min << 5 | parts.tm_sec / 2)) << entry.host_name;
+        ASSERT_EQ(entry.date, (unsigned)((parts.tm_year - 80) << 9 | (parts.tm_mon + 1) << 5 | parts.tm_mday));
+    }
+}
+
+// Only regular files: dotfiles are hidden, directories, FIFOs and dangling
+// links are left out, a link to a file counts as that file.
+TEST_F(SearchTest, OnlyRegularFilesAreFound)
+{
+    dir.file("plain.txt", some_time, "12345");
+    dir.file(".profile", some_time);
+    dir.file(".hidden.txt", some_time);
+    dir.directory("folder");
+    dir.directory("sub.txt");
+    ASSERT_EQ(mkfifo((dir / "pipe.txt").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("missing.txt", (dir / "dangling.txt").c_str()), 0);
+    ASSERT_EQ(symlink("plain.txt", (dir / "link.txt").c_str()), 0);
+    ASSERT_EQ(symlink("folder", (dir / "dirlink.txt").c_str()), 0);
+
+    std::vector<DirEntry> entries = search_all(pattern("*.*"));
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_STREQ(entries[0].name, "LINK.TXT");
+    EXPECT_EQ(entries[0].size, 5);
+    EXPECT_STREQ(entries[1].name, "PLAIN.TXT");
+}
+
+// The DOS match: 8 + 3 places, '*' fills its field with '?', '?' also matches
+// the blank fill, case does not count.
+TEST_F(SearchTest, PatternsMatchByTheDosRule)
+{
+    for (const char* name : { "README", "A.TXT", "AB.TXT", "ABC.TXT", "NOTES.DOC", "notes.txt", "report.longext" })
+        dir.file(name, some_time);
+    const struct {
+        const char* pattern;
+        Names names;
+    } cases[] = {
+        { "*.*", { "A.TXT", "AB.TXT", "ABC.TXT", "NOTES.DOC", "README", "NOTES.TXT", "REPORT~1.LON" } },
+        { "*", { "README" } },
+        { "*.", { "README" } },
+        { "A?.TXT", { "A.TXT", "AB.TXT" } },
+        { "a?.txt", { "A.TXT", "AB.TXT" } },
+        { "notes.*", { "NOTES.DOC", "NOTES.TXT" } },
+        { "*.T*", { "A.TXT", "AB.TXT", "ABC.TXT", "NOTES.TXT" } },
+        { "A*X.TXT", { "A.TXT", "AB.TXT", "ABC.TXT" } },
+        { "README.TXTX", {} },
+        { "NOTESXYZW.DOC", {} },
+        { "NOTES.DOCUMENT", { "NOTES.DOC" } },
+        { "REPORT~1.LON", { "REPORT~1.LON" } },
+        { "REPORT.LON", {} },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(names_found(pattern(c.pattern)), c.names) << c.pattern;
+}
+
+// Directories are taken as typed, else by their one case-insensitive match.
+TEST_F(SearchTest, DirectoriesMatchRegardlessOfCase)
+{
+    dir.directory("Docs");
+    dir.file("Docs/NOTE.TXT", some_time);
+    dir.directory("both");
+    dir.directory("BOTH");
+    dir.file("both/LOWER.TXT", some_time);
+    dir.file("BOTH/UPPER.TXT", some_time);
+
+    EXPECT_EQ(names_found(dir.path() + "/DOCS/*.*"), (Names{ "NOTE.TXT" }));
+    EXPECT_EQ(names_found(dir.path() + "\\docs\\*.*"), (Names{ "NOTE.TXT" }));
+    EXPECT_EQ(names_found(dir.path() + "/both/*.*"), (Names{ "LOWER.TXT" }));
+    int code = 0;
+    search_all(dir.path() + "/Both/*.*", &code);
+    EXPECT_EQ(code, DOS_PATH_NOT_FOUND);
+}
+
+// A failed search leaves the entry as it was.
+TEST_F(SearchTest, FailuresLeaveTheEntryAlone)
+{
+    dir.file("ONLY.TXT", some_time);
+    DirEntry entry;
+    std::memset(&entry, 0x5a, sizeof entry);
+    DirEntry before = entry;
+
+    EXPECT_EQ(find_first(pattern("missing/*.*").c_str(), 0, &entry), DOS_PATH_NOT_FOUND);
+    EXPECT_EQ(std::memcmp(&entry, &before, sizeof entry), 0);
+    EXPECT_EQ(find_first(pattern("ONLY.TXT/*.*").c_str(), 0, &entry), DOS_PATH_NOT_FOUND);
+    EXPECT_EQ(find_first(pattern("*.DOC").c_str(), 0, &entry), DOS_FILE_NOT_FOUND);
+    EXPECT_EQ(std::memcmp(&entry, &before, sizeof entry), 0);
+
+    ASSERT_EQ(find_first(pattern("*.*").c_str(), 0, &entry), 0);
+    before = entry;
+    EXPECT_EQ(find_next(&entry), DOS_NO_MORE_FILES);
+    EXPECT_EQ(find_next(&entry), DOS_NO_MORE_FILES);
+    EXPECT_EQ(std::memcmp(&entry, &before, sizeof entry), 0);
+}
+
+// Drive letters: C is "/" unless mapped; any letter can be mapped; an
+// unmapped letter is an invalid drive.
+TEST_F(SearchTest, DrivesMapOntoHostDirectories)
+{
+    dir.directory("sub");
+    dir.file("ROOT.TXT", some_time);
+    dir.file("sub/INNER.TXT", some_time);
+    map_drive('Q', dir.path());
+
+    EXPECT_EQ(names_found("Q:\\*.*"), (Names{ "ROOT.TXT" }));
+    EXPECT_EQ(names_found("q:/SUB/*.*"), (Names{ "INNER.TXT" }));
+    // Not the current drive: "Q:" alone and relative paths start at its root.
+    EXPECT_EQ(names_found("Q:*.*"), (Names{ "ROOT.TXT" }));
+    EXPECT_EQ(names_found("Q:sub\\*.*"), (Names{ "INNER.TXT" }));
+    EXPECT_EQ(names_found("C:" + dir.path() + "/sub/*.*"), (Names{ "INNER.TXT" }));
+
+    unsetenv("RECDIR_DRIVE_R");
+    int code = 0;
+    EXPECT_TRUE(search_all("R:*.*", &code).empty());
+    EXPECT_EQ(code, DOS_INVALID_DRIVE);
+    search_all("1:*.*", &code);
+    EXPECT_EQ(code, DOS_INVALID_DRIVE);
+
+    map_drive('C', dir.path() + "/sub");
+    EXPECT_EQ(names_found("C:\\*.*"), (Names{ "INNER.TXT" }));
+}
+
+// The current drive holds the current directory; "X:" alone and relative
+// paths on it start there, a leading separator at its root.
+TEST_F(SearchTest, TheCurrentDriveStartsAtTheCurrentDirectory)
+{
+    dir.directory("sub");
+    dir.directory("sub/deeper");
+    dir.file("ROOT.TXT", some_time);
+    dir.file("sub/INNER.TXT", some_time);
+    dir.file("sub/deeper/DEEP.TXT", some_time);
+    map_drive('Q', dir.path());
+    map_drive('P', dir.path() + "/sub/deeper");   // does not hold the current directory
+    ASSERT_EQ(chdir((dir / "sub").c_str()), 0);
+
+    EXPECT_EQ(current_drive(), 'Q' - 'A');
+    EXPECT_EQ(names_found("Q:*.*"), (Names{ "INNER.TXT" }));
+    EXPECT_EQ(names_found("*.*"), (Names{ "INNER.TXT" }));
+    EXPECT_EQ(names_found("deeper/*.*"), (Names{ "DEEP.TXT" }));
+    EXPECT_EQ(names_found("Q:deeper\\*.*"), (Names{ "DEEP.TXT" }));
+    EXPECT_EQ(names_found("\\*.*"), (Names{ "ROOT.TXT" }));
+    EXPECT_EQ(names_found("Q:\\*.*"), (Names{ "ROOT.TXT" }));
+    EXPECT_EQ(names_found("P:*.*"), (Names{ "DEEP.TXT" }));
+
+    // The longest root that holds the current directory wins.
+    map_drive('S', dir.path() + "/sub");
+    EXPECT_EQ(current_drive(), 'S' - 'A');
+    std::string resolved;
+    ASSERT_EQ(resolve_directory("S:", &resolved), 0);
+    EXPECT_EQ(resolved, dir.path() + "/sub");
+}
+
+// Read-only when the owner may not write; archive unless user.DOSATTRIB says
+// the DOS archive bit is clear.
+TEST_F(SearchTest, AttributesComeFromModeAndDosAttrib)
+{
+    dir.file("A_PLAIN.TXT", some_time);
+    dir.file("B_RONLY.TXT", some_time);
+    ASSERT_EQ(chmod((dir / "B_RONLY.TXT").c_str(), 0444), 0);
+    EXPECT_EQ(only_entry(pattern("A_PLAIN.TXT")).attribute, ATTRIBUTE_ARCHIVE);
+    EXPECT_EQ(only_entry(pattern("B_RONLY.TXT")).attribute, ATTRIBUTE_ARCHIVE | ATTRIBUTE_READ_ONLY);
+
+    const struct {
+        const char* name;
+        const char* value;
+        int attribute;
+    } cases[] = {
+        { "CLEARED.TXT", "0x0", 0 },
+        { "ARCHIVE.TXT", "0x20", ATTRIBUTE_ARCHIVE },
+        { "SYSARC.TXT", "0x24", ATTRIBUTE_ARCHIVE },
+        { "UPPER.TXT", "0X1", 0 },
+        { "NOHEX.TXT", "0x", ATTRIBUTE_ARCHIVE },
+        { "JUNK.TXT", "junk", ATTRIBUTE_ARCHIVE },
+    };
+    for (const auto& c : cases) {
+        dir.file(c.name, some_time);
+        // Samba writes the text with its terminator.
+        if (setxattr((dir / c.name).c_str(), "user.DOSATTRIB", c.value, std::strlen(c.value) + 1, 0) != 0) {
+            ASSERT_EQ(errno, ENOTSUP);
+            GTEST_SKIP() << "no user extended attributes here";
+        }
+        EXPECT_EQ(only_entry(pattern(c.name)).attribute, c.attribute) << c.value;
+    }
+
+    // Samba's binary form after the text, longer than a first read takes.
+    std::string blob = std::string("0x0") + '\0' + std::string(300, '\x01');
+    dir.file("SAMBA.TXT", some_time);
+    ASSERT_EQ(setxattr((dir / "SAMBA.TXT").c_str(), "user.DOSATTRIB", blob.data(), blob.size(), 0), 0);
+    EXPECT_EQ(only_entry(pattern("SAMBA.TXT")).attribute, 0);
+}
+
+// Local time, seconds halved; before 1980 and after 2107 held at the ends.
+TEST_F(SearchTest, TimesBecomeDosWords)
+{
+    const struct {
+        const char* name;
+        time_t mtime;
+        unsigned date;
+        unsigned time;
+    } cases[] = {
+        { "ORDINARY", local_time(2024, 3, 5, 14, 7, 9), (44u << 9) | (3u << 5) | 5u, (14u << 11) | (7u << 5) | 4u },
+        { "LEAPDAY", local_time(2000, 2, 29, 0, 0, 1), (20u << 9) | (2u << 5) | 29u, 0u },
+        { "FIRST", local_time(1980, 1, 1, 0, 0, 0), (1u << 5) | 1u, 0u },
+        { "EPOCH", 0, (1u << 5) | 1u, 0u },
+        { "LAST", local_time(2107, 12, 31, 23, 59, 59), (127u << 9) | (12u << 5) | 31u, (23u << 11) | (59u << 5) | 29u },
+        { "FUTURE", local_time(2200, 6, 1), (127u << 9) | (12u << 5) | 31u, (23u << 11) | (59u << 5) | 29u },
+    };
+    for (const auto& c : cases) {
+        dir.file(c.name, c.mtime);
+        DirEntry entry = only_entry(pattern(c.name));
+        EXPECT_EQ(entry.date, c.date) << c.name;
+        EXPECT_EQ(entry.time, c.time) << c.name;
+    }
+}
+
+TEST_F(SearchTest, SizesKeepAllTheirBits)
+{
+    dir.file("BIG.DAT", some_time);
+    ASSERT_EQ(truncate((dir / "BIG.DAT").c_str(), 5000000000LL), 0);
+    EXPECT_EQ(only_entry(pattern("BIG.DAT")).size, 5000000000L);
+}
+
+DirEntry entry_named(const char* host_name)
+{
+    DirEntry entry = {};
+    std::strcpy(entry.name, "DOSNAME");
+    std::strcpy(entry.host_name, host_name);
+    return entry;
+}
+
+std::string command_name(const char* host_name, int directory_part_empty, int width = 256)
+{
+    DirEntry entry = entry_named(host_name);
+    char out[256];
+    if (entry_command_name(&entry, directory_part_empty, out, width) != 0)
+        return "(too long)";
+    return out;
+}
+
+// The command line names the host file so that no name changes what the
+// command does: quoted for the shell when it holds anything but letters,
+// digits and _ . , + - : @ % =, and behind ./ when it would read as a switch.
+TEST(EntryCommandName, QuotesForTheShell)
+{
+    const char* const cases[][2] = {
+        { "README.TXT", "README.TXT" },
+        { "CMakeLists.txt", "CMakeLists.txt" },
+        { "a,b+c:d@e%f=g_h-i.j", "a,b+c:d@e%f=g_h-i.j" },
+        { "a b.txt", "'a b.txt'" },
+        { "it's", "'it'\\''s'" },
+        { "$(x)", "'$(x)'" },
+        { "a;b", "'a;b'" },
+        { "*.txt", "'*.txt'" },
+        { "caf\xc3\xa9", "'caf\xc3\xa9'" },
+        { "-rf", "./-rf" },
+        { "-r f", "./'-r f'" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(command_name(c[0], 1), c[1]) << c[0];
+}
+
+TEST(EntryCommandName, LeadingDashNeedsNoPrefixAfterADirectory)
+{
+    EXPECT_EQ(command_name("-rf", 0), "-rf");
+    EXPECT_EQ(command_name("-r f", 0), "'-r f'");
+}
+
+TEST(EntryCommandName, RefusesWhatDoesNotFit)
+{
+    EXPECT_EQ(command_name("ABC.TXT", 1, 8), "ABC.TXT");
+    EXPECT_EQ(command_name("ABC.TXT", 1, 7), "(too long)");
+    EXPECT_EQ(command_name("a b", 1, 6), "'a b'");
+    EXPECT_EQ(command_name("a b", 1, 5), "(too long)");
+    EXPECT_EQ(command_name("-x", 1, 4), "(too long)");
+
+    DirEntry entry = entry_named("ABC.TXT");
+    char out[8] = "KEEPME";
+    EXPECT_NE(entry_command_name(&entry, 1, out, 7), 0);
+    EXPECT_STREQ(out, "KEEPME");
+}
+
+// Through the real binary: the newest file is named as the shell must read it.
+TEST(SearchEndToEnd, CommandLineNamesTheHostFile)
+{
+    const struct {
+        const char* newest;
+        const char* line;
+    } cases[] = {
+        { "a b.txt", "WP 'a b.txt'\r\n" },
+        { "-rf", "WP ./-rf\r\n" },
+        { "CMakeLists.txt", "WP CMakeLists.txt\r\n" },
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        dir.file("OLDER.TXT", some_time - 100);
+        dir.file(c.newest, some_time);
+        RunOptions options;
+        options.directory = dir.path();
+        RunResult result = run_recdir({ "-L", "*.*" }, options);
+        EXPECT_EQ(result.exit_code, 0) << c.newest;
+        EXPECT_EQ(dir.read("RECDIR$$.BAT"), c.line);
+    }
+}
+
+} // namespace
