@@ -1,1 +1,164 @@
 // Terminal bytes decoded into PC keys.
+#include "key_decoder.h"
+
+#include <cerrno>
+#include <poll.h>
+#include <string_view>
+#include <unistd.h>
+
+using namespace std::string_view_literals;
+
+enum {
+    // A terminal sends a sequence in one write; a person needs far longer than
+    // this between two keys, so a lone ESC is known at once.
+    SEQUENCE_WAIT_MS = 50,
+    // Longer than any key's sequence; a longer one is read whole all the same.
+    SEQUENCE_WIDTH = 16,
+    ESC = 0x1B,
+};
+
+struct CharacterKey {
+    unsigned char scan;
+    std::string_view characters;  // plain, shifted, with Ctrl
+};
+
+// The US keyboard's keys and the characters they give. A terminal's Backspace
+// sends DEL, and a pipe ends its lines with LF: both are read as those keys.
+static const CharacterKey character_keys[] = {
+    {0x01, "\033"sv},
+    {0x02, "1!"sv}, {0x03, "2@\0"sv}, {0x04, "3#"sv}, {0x05, "4$"sv}, {0x06, "5%"sv},
+    {0x07, "6^\x1E"sv}, {0x08, "7&"sv}, {0x09, "8*"sv}, {0x0A, "9("sv}, {0x0B, "0)"sv},
+    {0x0C, "-_\x1F"sv}, {0x0D, "=+"sv}, {0x0E, "\b\x7F"sv}, {0x0F, "\t"sv},
+    {0x10, "qQ\x11"sv}, {0x11, "wW\x17"sv}, {0x12, "eE\x05"sv}, {0x13, "rR\x12"sv},
+    {0x14, "tT\x14"sv}, {0x15, "yY\x19"sv}, {0x16, "uU\x15"sv}, {0x17, "iI"sv},
+    {0x18, "oO\x0F"sv}, {0x19, "pP\x10"sv}, {0x1A, "[{"sv}, {0x1B, "]}\x1D"sv},
+    {0x1C, "\r\n"sv},
+    {0x1E, "aA\x01"sv}, {0x1F, "sS\x13"sv}, {0x20, "dD\x04"sv}, {0x21, "fF\x06"sv},
+    {0x22, "gG\x07"sv}, {0x23, "hH"sv}, {0x24, "jJ"sv}, {0x25, "kK\x0B"sv},
+    {0x26, "lL\x0C"sv}, {0x27, ";:"sv}, {0x28, "'\""sv}, {0x29, "`~"sv},
+    {0x2B, "\\|\x1C"sv}, {0x2C, "zZ\x1A"sv}, {0x2D, "xX\x18"sv}, {0x2E, "cC\x03"sv},
+    {0x2F, "vV\x16"sv}, {0x30, "bB\x02"sv}, {0x31, "nN\x0E"sv}, {0x32, "mM"sv},
+    {0x33, ",<"sv}, {0x34, ".>"sv}, {0x35, "/?"sv}, {0x39, " "sv},
+};
+
+struct SequenceKey {
+    std::string_view sequence;
+    unsigned short word;
+};
+
+// The cursor and editing keys as xterm, the VT220, rxvt and the Linux console
+// send them; keypad Enter in application mode too.
+static const SequenceKey sequence_keys[] = {
+    {"\033[A"sv, 0x4800}, {"\033OA"sv, 0x4800},
+    {"\033[B"sv, 0x5000}, {"\033OB"sv, 0x5000},
+    {"\033[D"sv, 0x4B00}, {"\033OD"sv, 0x4B00},
+    {"\033[C"sv, 0x4D00}, {"\033OC"sv, 0x4D00},
+    {"\033[H"sv, 0x4700}, {"\033OH"sv, 0x4700}, {"\033[1~"sv, 0x4700}, {"\033[7~"sv, 0x4700},
+    {"\033[F"sv, 0x4F00}, {"\033OF"sv, 0x4F00}, {"\033[4~"sv, 0x4F00}, {"\033[8~"sv, 0x4F00},
+    {"\033[5~"sv, 0x4900}, {"\033[6~"sv, 0x5100},
+    {"\033[2~"sv, 0x5200}, {"\033[3~"sv, 0x5300},
+    {"\033OP"sv, 0x3B00}, {"\033[11~"sv, 0x3B00}, {"\033[[A"sv, 0x3B00},
+    {"\033OQ"sv, 0x3C00}, {"\033[12~"sv, 0x3C00}, {"\033[[B"sv, 0x3C00},
+    {"\033OR"sv, 0x3D00}, {"\033[13~"sv, 0x3D00}, {"\033[[C"sv, 0x3D00},
+    {"\033OS"sv, 0x3E00}, {"\033[14~"sv, 0x3E00}, {"\033[[D"sv, 0x3E00},
+    {"\033[15~"sv, 0x3F00}, {"\033[[E"sv, 0x3F00},
+    {"\033[17~"sv, 0x4000}, {"\033[18~"sv, 0x4100}, {"\033[19~"sv, 0x4200},
+    {"\033[20~"sv, 0x4300}, {"\033[21~"sv, 0x4400},
+    {"\033[23~"sv, 0x8500}, {"\033[24~"sv, 0x8600},
+    {"\033OM"sv, ENTER_KEY_WORD},
+};
+
+int DescriptorBytes::next_byte(int wait_ms)
+{
+    if (wait_ms >= 0) {
+        struct pollfd ready = {fd_, POLLIN, 0};
+        int found = poll(&ready, 1, wait_ms);
+        while (found < 0 && errno == EINTR)
+            found = poll(&ready, 1, wait_ms);
+        if (found == 0)
+            return NO_BYTE;
+    }
+    unsigned char byte = 0;
+    ssize_t count = read(fd_, &byte, 1);
+    while (count < 0 && errno == EINTR)
+        count = read(fd_, &byte, 1);
+    if (count != 1)
+        return END_OF_BYTES;
+    return byte;
+}
+
+// A character with its key's scan code; Ctrl-@, character 0, thus reads as
+// an extended key, as on a PC. A byte of no key gets scan code 0, as the PC
+// gives a character typed with Alt and the keypad's digits.
+static unsigned short character_word(int byte)
+{
+    for (const CharacterKey& key : character_keys) {
+        if (key.characters.find((char)byte) == std::string_view::npos)
+            continue;
+        if (byte == '\n')
+            return ENTER_KEY_WORD;
+        if (byte == 0x7F)
+            byte = '\b';
+        return (unsigned short)(key.scan << 8 | byte);
+    }
+    return (unsigned short)byte;
+}
+
+static unsigned short sequence_word(std::string_view sequence)
+{
+    for (const SequenceKey& key : sequence_keys)
+        if (key.sequence == sequence)
+            return key.word;
+    return UNUSED_KEY_WORD;
+}
+
+static bool is_final_byte(int byte)
+{
+    return byte >= 0x40 && byte <= 0x7E;
+}
+
+// Reads the rest of a control sequence after ESC [ up to its final byte,
+// which the Linux console's function keys ("ESC [ [ A") put one byte later.
+// False when the bytes stopped first.
+static bool read_control_sequence(ByteSource& source, char* sequence, int* length)
+{
+    for (;;) {
+        int byte = source.next_byte(SEQUENCE_WAIT_MS);
+        if (byte < 0)
+            return false;
+        if (*length < SEQUENCE_WIDTH)
+            sequence[(*length)++] = (char)byte;
+        bool opening_bracket = byte == '[' && *length == 3;
+        if (is_final_byte(byte) && !opening_bracket)
+            return true;
+        if (byte < 0x20 || byte > 0x7E)
+            return false;  // not a sequence after all: taken whole as an unknown one
+    }
+}
+
+unsigned short decode_key(ByteSource& source)
+{
+    int byte = source.next_byte(-1);
+    if (byte == END_OF_BYTES)
+        return ESC_KEY_WORD;
+    if (byte != ESC)
+        return character_word(byte);
+
+    int next = source.next_byte(SEQUENCE_WAIT_MS);
+    if (next < 0 || next == ESC)
+        return ESC_KEY_WORD;
+    char sequence[SEQUENCE_WIDTH] = {ESC, (char)next};
+    int length = 2;
+    if (next == '[') {
+        if (!read_control_sequence(source, sequence, &length))
+            return UNUSED_KEY_WORD;
+    } else if (next == 'O') {
+        int final = source.next_byte(SEQUENCE_WAIT_MS);
+        if (final < 0)
+            return UNUSED_KEY_WORD;  // Alt-O
+        sequence[length++] = (char)final;
+    } else {
+        return UNUSED_KEY_WORD;  // the key with Alt
+    }
+    return sequence_word(std::string_view(sequence, (size_t)length));
+}

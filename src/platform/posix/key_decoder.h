@@ -1,0 +1,42 @@
+// Terminal bytes decoded into PC keys: the AX word of INT 16h function 00h.
+#pragma once
+
+enum {
+    NO_BYTE = -1,       // none came within the wait
+    END_OF_BYTES = -2,  // the input has ended
+};
+
+enum : unsigned short {
+    ESC_KEY_WORD = 0x011B,
+    ENTER_KEY_WORD = 0x1C0D,
+    // Sequences and Alt keys that no PC key matches: an extended key no caller uses.
+    UNUSED_KEY_WORD = 0xFF00,
+};
+
+// Where decode_key takes its bytes from.
+class ByteSource {
+public:
+    // The next byte (0-255), NO_BYTE when none came within wait_ms
+    // milliseconds (a negative wait waits as long as it takes), or END_OF_BYTES.
+    virtual int next_byte(int wait_ms) = 0;
+
+protected:
+    ~ByteSource() = default;
+};
+
+// The bytes of a file descriptor, read one at a time so that nothing beyond
+// the keystroke is taken from it.
+class DescriptorBytes : public ByteSource {
+public:
+    explicit DescriptorBytes(int fd) : fd_(fd) {}
+    int next_byte(int wait_ms) override;
+
+private:
+    int fd_;
+};
+
+// Reads the bytes of one keystroke and returns its AX word: scan code in the
+// high byte, character in the low one, 0 there for an extended key. Waits for
+// the first byte as long as it takes, but never long for the rest of a
+// sequence; the end of the input reads as ESC.
+unsigned short decode_key(ByteSource& source);

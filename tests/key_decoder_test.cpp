@@ -1,0 +1,186 @@
+// Terminal bytes decoded into PC keys, from scripted pieces and from a real pipe.
+#include "key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Bytes that arrive delay_ms after the piece before them.
+struct Piece {
+    int delay_ms;
+    std::string bytes;
+};
+
+// Hands out the pieces, a byte at a time, as a terminal would deliver them to
+// someone waiting the given time; the bytes end after the last piece.
+class ScriptedBytes : public ByteSource {
+public:
+    explicit ScriptedBytes(std::vector<Piece> pieces) : pieces_(std::move(pieces)) {}
+
+    int next_byte(int wait_ms) override
+    {
+        while (piece_ < pieces_.size() && at_ == pieces_[piece_].bytes.size()) {
+            if (piece_ + 1 == pieces_.size())
+                return END_OF_BYTES;
+            Piece& next = pieces_[piece_ + 1];
+            if (wait_ms >= 0 && next.delay_ms > wait_ms) {
+                next.delay_ms -= wait_ms;
+                return NO_BYTE;
+            }
+            piece_++;
+            at_ = 0;
+        }
+        if (piece_ == pieces_.size())
+            return END_OF_BYTES;
+        return (unsigned char)pieces_[piece_].bytes[at_++];
+    }
+
+private:
+    std::vector<Piece> pieces_;
+    size_t piece_ = 0;
+    size_t at_ = 0;
+};
+
+struct KeyCase {
+    const char* what;
+    std::vector<Piece> pieces;
+    std::vector<unsigned short> keys;  // then the end of the bytes reads as ESC
+};
+
+const unsigned short ESC = 0x011B;
+const unsigned short UNUSED = 0xFF00;
+
+// Every sequence is read whole: after the listed keys nothing is left but
+// the end of the input, which reads as ESC.
+const KeyCase key_cases[] = {
+    // Characters carry their PC scan codes; case keeps the key.
+    {"lower letter", {{0, "a"}}, {0x1E61}},
+    {"upper letter", {{0, "Z"}}, {0x2C5A}},
+    {"digit and shifted digit", {{0, "1!"}}, {0x0231, 0x0221}},
+    {"space and punctuation", {{0, " ,"}}, {0x3920, 0x332C}},
+    {"control letter", {{0, "\x01"}}, {0x1E01}},
+    {"tab", {{0, "\t"}}, {0x0F09}},
+    {"backspace as ^H and as DEL", {{0, "\b\x7F"}}, {0x0E08, 0x0E08}},
+    {"Ctrl-@ has no character", {{0, std::string(1, '\0')}}, {0x0300}},
+    {"byte beyond ASCII has no key", {{0, "\xE9"}}, {0x00E9}},
+
+    // ENTER in all its forms.
+    {"carriage return", {{0, "\r"}}, {0x1C0D}},
+    {"line feed", {{0, "\n"}}, {0x1C0D}},
+    {"keypad Enter", {{0, "\033OM"}}, {0x1C0D}},
+
+    // ESC: alone, doubled, or followed only after the wait.
+    {"lone ESC at the end", {{0, "\033"}}, {}},
+    {"lone ESC, a key after the wait", {{0, "\033"}, {200, "a"}}, {ESC, 0x1E61}},
+    {"ESC ESC is one ESC", {{0, "\033\033a"}}, {ESC, 0x1E61}},
+
+    // Cursor and editing keys, CSI and SS3 forms.
+    {"up", {{0, "\033[A\033OA"}}, {0x4800, 0x4800}},
+    {"down", {{0, "\033[B\033OB"}}, {0x5000, 0x5000}},
+    {"left and right", {{0, "\033[D\033[C\033OD\033OC"}}, {0x4B00, 0x4D00, 0x4B00, 0x4D00}},
+    {"every Home", {{0, "\033[H\033OH\033[1~\033[7~"}}, {0x4700, 0x4700, 0x4700, 0x4700}},
+    {"every End", {{0, "\033[F\033OF\033[4~\033[8~"}}, {0x4F00, 0x4F00, 0x4F00, 0x4F00}},
+    {"PgUp PgDn Ins Del", {{0, "\033[5~\033[6~\033[2~\033[3~"}}, {0x4900, 0x5100, 0x5200, 0x5300}},
+    {"F1-F4 of xterm", {{0, "\033OP\033OQ\033OR\033OS"}}, {0x3B00, 0x3C00, 0x3D00, 0x3E00}},
+    {"F1 of the VT220 and of the Linux console", {{0, "\033[11~\033[[A"}}, {0x3B00, 0x3B00}},
+    {"F5-F10", {{0, "\033[15~\033[17~\033[18~\033[19~\033[20~\033[21~"}},
+     {0x3F00, 0x4000, 0x4100, 0x4200, 0x4300, 0x4400}},
+    {"F11 and F12", {{0, "\033[23~\033[24~"}}, {0x8500, 0x8600}},
+
+    // A sequence split into pieces that come within the wait is one key.
+    {"ESC, then the rest", {{0, "\033"}, {10, "[A"}}, {0x4800}},
+    {"CSI, then the final byte", {{0, "\033["}, {10, "B"}}, {0x5000}},
+    {"a parameter at a time", {{0, "\033[1"}, {10, ";"}, {10, "5A"}}, {UNUSED}},
+    {"SS3, then the final byte", {{0, "\033O"}, {10, "M"}}, {0x1C0D}},
+    // Pieces that come later are not waited for.
+    {"CSI cut short", {{0, "\033["}, {200, "A"}}, {UNUSED, 0x1E41}},
+    {"input ends inside a sequence", {{0, "\033[1"}}, {UNUSED}},
+
+    // Modified and unknown sequences are swallowed whole as a key nobody uses.
+    {"Ctrl-Up is not Up", {{0, "\033[1;5A"}}, {UNUSED}},
+    {"Shift-F5 is not F5", {{0, "\033[15;2~x"}}, {UNUSED, 0x2D78}},
+    {"unknown function key", {{0, "\033[99~"}}, {UNUSED}},
+    {"a terminal's report", {{0, "\033[?1;2c"}}, {UNUSED}},
+    {"overlong sequence", {{0, "\033[1;2;3;4;5;6;7;8;9;10;11;12A"}}, {UNUSED}},
+    {"Alt and a letter", {{0, "\033x"}}, {UNUSED}},
+
+    {"no bytes at all", {{0, ""}}, {}},
+};
+
+TEST(KeyDecoder, DecodesEachCase)
+{
+    for (const KeyCase& c : key_cases) {
+        ScriptedBytes source(c.pieces);
+        std::vector<unsigned short> keys;
+        for (size_t i = 0; i <= c.keys.size(); i++)
+            keys.push_back(decode_key(source));
+        std::vector<unsigned short> expected = c.keys;
+        expected.push_back(ESC);
+        EXPECT_EQ(keys, expected) << c.what;
+    }
+}
+
+TEST(KeyDecoder, EndOfInputKeepsReadingAsEsc)
+{
+    ScriptedBytes source({{0, "a"}});
+    EXPECT_EQ(decode_key(source), 0x1E61);
+    EXPECT_EQ(decode_key(source), ESC);
+    EXPECT_EQ(decode_key(source), ESC);
+}
+
+// The same decoding over a pipe whose writer sends pieces with real pauses.
+class PipeBytes : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(pipe(ends_), 0); }
+    void TearDown() override
+    {
+        if (writer_.joinable())
+            writer_.join();
+        close(ends_[0]);
+        if (ends_[1] >= 0)
+            close(ends_[1]);
+    }
+
+    // Writes each piece after its delay, then closes the pipe.
+    void send(std::vector<Piece> pieces)
+    {
+        writer_ = std::thread([this, pieces] {
+            for (const Piece& piece : pieces) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(piece.delay_ms));
+                ssize_t written = write(ends_[1], piece.bytes.data(), piece.bytes.size());
+                (void)written;
+            }
+            close(ends_[1]);
+            ends_[1] = -1;
+        });
+    }
+
+    int ends_[2] = {-1, -1};
+    std::thread writer_;
+};
+
+TEST_F(PipeBytes, JoinsASequenceSentInPieces)
+{
+    send({{0, "\033"}, {10, "["}, {10, "B"}});
+    DescriptorBytes input(ends_[0]);
+    EXPECT_EQ(decode_key(input), 0x5000);
+    EXPECT_EQ(decode_key(input), ESC);
+}
+
+TEST_F(PipeBytes, LoneEscDoesNotWaitForTheNextKey)
+{
+    // A decoder that waited for the rest would take ESC a as Alt-a.
+    send({{0, "\033"}, {400, "a"}});
+    DescriptorBytes input(ends_[0]);
+    EXPECT_EQ(decode_key(input), ESC);
+    EXPECT_EQ(decode_key(input), 0x1E61);
+    EXPECT_EQ(decode_key(input), ESC);
+}
+
+}  // namespace

@@ -1,0 +1,536 @@
+// The terminal beneath the interactive run: the BIOS's refusals, and the real
+// binary on a real terminal (tmux at 80 x 25) and with its output redirected.
+#include "platform/bios.h"
+#include "support/fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <csignal>
+#include <sys/wait.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+TEST(TerminalBios, RefusesInterruptsOutsideItsRange)
+{
+    for (int number : {0x21, 0x0F, 0x20, -1}) {
+        unsigned short ax = 0x0F00, bx = 0x1111, cx = 0x2222, dx = 0x3333, flags = 0x4444;
+        EXPECT_EQ(call_bios(number, &ax, &bx, &cx, &dx, &flags), -1) << number;
+        EXPECT_EQ(ax, 0x0F00);
+        EXPECT_EQ(bx, 0x1111);
+        EXPECT_EQ(cx, 0x2222);
+        EXPECT_EQ(dx, 0x3333);
+        EXPECT_EQ(flags, 0x4444);
+    }
+}
+
+using Screen = std::vector<std::string>;
+
+// A tmux server of its own, with one 80 x 25 window running sh in a
+// directory, and the test's keys and screen reads going to it.
+class Terminal {
+public:
+    explicit Terminal(const std::string& directory) : socket_(next_socket())
+    {
+        tmux({"new-session", "-d", "-x", "80", "-y", "25", "-c", directory,
+              "env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 TERM=xterm-256color PS1='$ ' sh"});
+        socket_path_ = tmux({"display", "-p", "#{socket_path}"});
+        if (!socket_path_.empty())
+            socket_path_.pop_back();
+    }
+    // The server leaves its socket behind.
+    ~Terminal()
+    {
+        tmux({"kill-server"});
+        if (!socket_path_.empty())
+            unlink(socket_path_.c_str());
+    }
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    static bool available()
+    {
+        std::string version;
+        return run({"-V"}, &version) == 0;
+    }
+
+    // Types a shell command line and ENTER.
+    void command(const std::string& line)
+    {
+        tmux({"send-keys", "-l", line});
+        tmux({"send-keys", "Enter"});
+    }
+
+    // Keys by tmux's names: "Up", "Escape", "C-c", or a letter.
+    void keys(const std::vector<std::string>& names)
+    {
+        std::vector<std::string> words = {"send-keys"};
+        words.insert(words.end(), names.begin(), names.end());
+        tmux(words);
+    }
+
+    Screen screen()
+    {
+        Screen rows;
+        std::istringstream text(tmux({"capture-pane", "-p"}));
+        for (std::string row; std::getline(text, row);)
+            rows.push_back(row);
+        rows.resize(25);
+        return rows;
+    }
+
+    bool cursor_visible() { return tmux({"display", "-p", "#{cursor_flag}"}) == "1\n"; }
+
+    // True once the run reads keys one at a time: sent earlier, they would be echoed.
+    bool reads_keys()
+    {
+        std::string tty = tmux({"display", "-p", "#{pane_tty}"});
+        tty.pop_back();
+        int fd = open(tty.c_str(), O_RDONLY | O_NOCTTY);
+        struct termios settings = {};
+        bool raw = fd >= 0 && tcgetattr(fd, &settings) == 0 && (settings.c_lflag & ICANON) == 0;
+        if (fd >= 0)
+            close(fd);
+        return raw;
+    }
+
+    // The process that the shell in the window runs now, or 0.
+    pid_t shell_child()
+    {
+        std::string shell = tmux({"display", "-p", "#{pane_pid}"});
+        shell.pop_back();
+        std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+        pid_t child = 0;
+        children >> child;
+        return child;
+    }
+
+    // Polls the screen until it shows what is wanted; false after a few seconds.
+    bool wait_for(const std::function<bool(const Screen&)>& wanted)
+    {
+        auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < give_up) {
+            if (wanted(screen()))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    bool wait_for_cursor(bool visible)
+    {
+        return wait_for([&](const Screen&) { return cursor_visible() == visible; });
+    }
+
+    bool wait_for_screen(const Screen& expected)
+    {
+        return wait_for([&](const Screen& rows) { return rows == expected; });
+    }
+
+    bool wait_for_row(const std::string& text)
+    {
+        return wait_for([&](const Screen& rows) {
+            for (const std::string& row : rows)
+                if (row == text)
+                    return true;
+            return false;
+        });
+    }
+
+private:
+    static std::string next_socket()
+    {
+        static int made = 0;
+        return "recdir-test-" + std::to_string(getpid()) + "-" + std::to_string(made++);
+    }
+
+    std::string tmux(const std::vector<std::string>& words)
+    {
+        std::vector<std::string> all = {"-L", socket_, "-f", "/dev/null"};
+        all.insert(all.end(), words.begin(), words.end());
+        std::string output;
+        run(all, &output);
+        return output;
+    }
+
+    // Runs tmux with the words in a UTF-8 locale, outside any tmux of the caller.
+    static int run(const std::vector<std::string>& words, std::string* output)
+    {
+        std::vector<std::string> env_text;
+        for (char** e = environ; *e != nullptr; e++) {
+            std::string entry = *e;
+            if (entry.rfind("TMUX", 0) != 0 && entry.rfind("LC_", 0) != 0 && entry.rfind("LANG=", 0) != 0)
+                env_text.push_back(entry);
+        }
+        env_text.push_back("LANG=C.UTF-8");
+        std::vector<char*> envp;
+        for (std::string& entry : env_text)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        std::vector<std::string> argv_text = {"tmux"};
+        argv_text.insert(argv_text.end(), words.begin(), words.end());
+        std::vector<char*> argv;
+        for (std::string& word : argv_text)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+
+        int out[2];
+        if (pipe(out) != 0)
+            return -1;
+        pid_t child = fork();
+        if (child == 0) {
+            int null = open("/dev/null", O_RDWR);
+            dup2(null, STDIN_FILENO);
+            dup2(out[1], STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+            close(out[0]);
+            close(out[1]);
+            execvpe("tmux", argv.data(), envp.data());
+            _exit(127);
+        }
+        close(out[1]);
+        char buffer[4096];
+        for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;) {
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                break;
+            output->append(buffer, (size_t)n);
+        }
+        close(out[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string socket_;
+    std::string socket_path_;
+};
+
+const std::string rule(72, '-');
+
+const Screen banner = {
+    "",
+    "RECDIR   1.4",
+    rule,
+    "List of most recently updated files in date sequence.    Use -h for HELP",
+    rule,
+};
+
+// Three files, oldest first as the list shows them.
+const std::vector<std::string> list_rows = {
+    "      A --  OLD.TXT        Sat   1JAN00  12:30a       12  No Backup",
+    "      B --  MID.DOC        Mon  21DEC26   9:05a        0  No Backup",
+    "      C --  NEW.C          Tue  22DEC26   1:45p        5  No Backup",
+};
+
+const std::vector<std::string> prompt = {
+    "",
+    "Press a letter to select a file from the list, <ESC> to exit, or",
+    "<ENTER> to select the file pointed to by the select indicators",
+};
+
+void make_files(const ScratchDir& dir)
+{
+    dir.file("old.txt", local_time(2000, 1, 1, 0, 30), "twelve bytes");
+    dir.file("mid.doc", local_time(2026, 12, 21, 9, 5), "");
+    dir.file("new.c", local_time(2026, 12, 22, 13, 45), "hello");
+}
+
+// A list row with the select indicators at its two ends.
+std::string pointed(const std::string& row, const std::string& block = "\u2588",
+                    const std::string& right = "\u25BA", const std::string& left = "\u25C4")
+{
+    std::string middle = row.substr(5);
+    middle.resize(68 - 5, ' ');
+    return block + block + block + " " + right + middle + left + " " + block + block + block;
+}
+
+// The screen while the chooser waits with the indicators on list row k,
+// followed by the lines below the prompt.
+Screen waiting_screen(size_t k, const std::vector<std::string>& below = {})
+{
+    Screen rows = banner;
+    for (size_t i = 0; i < list_rows.size(); i++)
+        rows.push_back(i == k ? pointed(list_rows[i]) : list_rows[i]);
+    rows.insert(rows.end(), prompt.begin(), prompt.end());
+    rows.insert(rows.end(), below.begin(), below.end());
+    rows.resize(25);
+    return rows;
+}
+
+std::string printed(const Screen& rows)
+{
+    std::string text;
+    for (size_t i = 0; i < rows.size(); i++)
+        text += std::to_string(i) + ": " + rows[i] + "\n";
+    return text;
+}
+
+const std::string recdir = std::string("'") + RECDIR_BINARY + "'";
+const std::string run_and_report = recdir + "; echo \"rc=$?\"";
+// The shell writes over what the run left; a cleared screen keeps its rows whole.
+const std::string clear_screen = "printf '\\033[H\\033[2J'";
+
+// True when the terminal's line settings are the cooked ones.
+bool is_cooked(Terminal& terminal, const ScratchDir& aside)
+{
+    terminal.command(clear_screen + "; stty -a > '" + aside / "stty.out" + "'; echo \"stty\"\"-done\"");
+    if (!terminal.wait_for_row("stty-done"))
+        return false;
+    std::istringstream settings(aside.read("stty.out"));
+    std::vector<std::string> words;
+    for (std::string word; settings >> word;)
+        words.push_back(word);
+    for (const char* flag : {"icanon", "echo", "isig", "icrnl", "opost"})
+        if (std::find(words.begin(), words.end(), flag) == words.end())
+            return false;
+    return true;
+}
+
+class OnTerminal : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!Terminal::available())
+            GTEST_SKIP() << "tmux is not installed";
+        make_files(dir);
+        terminal = std::make_unique<Terminal>(dir.path());
+        ASSERT_TRUE(terminal->wait_for_row("$")) << printed(terminal->screen());
+    }
+
+    void start_run(const std::string& command = run_and_report, const Screen& expected = waiting_screen(2))
+    {
+        terminal->command(command);
+        ASSERT_TRUE(terminal->wait_for_screen(expected)) << printed(terminal->screen());
+        ASSERT_TRUE(wait_for_keys());
+    }
+
+    bool wait_for_keys()
+    {
+        // A shell with line editing reads its own keys one at a time too.
+        return terminal->wait_for(
+            [&](const Screen&) { return terminal->shell_child() != 0 && terminal->reads_keys(); });
+    }
+
+    void expect_screen(const Screen& expected)
+    {
+        EXPECT_TRUE(terminal->wait_for_screen(expected)) << printed(terminal->screen());
+    }
+
+    ScratchDir dir;
+    ScratchDir aside;  // for files the list must not show
+    std::unique_ptr<Terminal> terminal;
+};
+
+// The banner on rows 0-4, the list from row 5, the prompt below it; the
+// indicators start on the newest file, and ENTER takes it.
+TEST_F(OnTerminal, EnterTakesTheNewestFile)
+{
+    start_run();
+    EXPECT_FALSE(terminal->cursor_visible());
+    terminal->keys({"Enter"});
+    expect_screen(waiting_screen(2, {"", "Command generated ===> WP new.c", "", "rc=0", "$"}));
+    EXPECT_EQ(dir.read("RECDIR$$.BAT"), "WP new.c\r\n");
+}
+
+TEST_F(OnTerminal, LeavesTheCursorShownAndTheTerminalCooked)
+{
+    start_run();
+    terminal->keys({"Enter"});
+    ASSERT_TRUE(terminal->wait_for_row("rc=0")) << printed(terminal->screen());
+    EXPECT_TRUE(terminal->cursor_visible());
+    EXPECT_TRUE(is_cooked(*terminal, aside));
+}
+
+// Down at the bottom and up at the top do nothing; each state is reached
+// only if the keys before it were taken as they should be.
+TEST_F(OnTerminal, ArrowsStopAtBothEnds)
+{
+    start_run();
+    terminal->keys({"Down", "Up"});
+    expect_screen(waiting_screen(1));
+    terminal->keys({"Up", "Up", "Up"});
+    expect_screen(waiting_screen(0));
+    terminal->keys({"Down"});
+    expect_screen(waiting_screen(1));
+    terminal->keys({"Enter"});
+    expect_screen(waiting_screen(1, {"", "Command generated ===> WP mid.doc", "", "rc=0", "$"}));
+}
+
+// Keys that mean nothing change nothing: the Up after them finds the screen as it was.
+TEST_F(OnTerminal, IgnoredKeysChangeNothing)
+{
+    start_run();
+    terminal->keys({"x", "D", "5", "Space", "Tab", "BSpace", "Left", "Right", "Home", "End", "F1", "F12",
+                    "PageUp", "DC", "C-Up", "M-a", "Up"});
+    expect_screen(waiting_screen(1));
+}
+
+// A letter chooses its line in either case; the indicators stay where they were.
+TEST_F(OnTerminal, LettersChooseInEitherCase)
+{
+    start_run();
+    terminal->keys({"a"});
+    expect_screen(waiting_screen(2, {"", "Command generated ===> WP old.txt", "", "rc=0", "$"}));
+    terminal->command(clear_screen);
+    start_run();
+    terminal->keys({"Up", "B"});
+    expect_screen(waiting_screen(1, {"", "Command generated ===> WP mid.doc", "", "rc=0", "$"}));
+}
+
+TEST_F(OnTerminal, EscCancels)
+{
+    start_run();
+    terminal->keys({"Up", "Escape"});
+    expect_screen(waiting_screen(1, {"", "rc=2", "$"}));
+    EXPECT_TRUE(terminal->cursor_visible());
+    EXPECT_EQ(dir.read("RECDIR$$.BAT"), "WP \r\n");
+}
+
+TEST_F(OnTerminal, CtrlCLeavesAUsableTerminalAndNoCommandFile)
+{
+    start_run();
+    terminal->keys({"C-c"});
+    ASSERT_TRUE(terminal->wait_for_row("$")) << printed(terminal->screen());
+    terminal->command("rc=$?; " + clear_screen + "; echo \"rc=$rc\"");
+    ASSERT_TRUE(terminal->wait_for_row("rc=130")) << printed(terminal->screen());
+    EXPECT_TRUE(terminal->cursor_visible());
+    EXPECT_TRUE(is_cooked(*terminal, aside));
+    EXPECT_FALSE(dir.exists("RECDIR$$.BAT"));
+}
+
+// Ended by a signal from elsewhere, the run restores the terminal first and
+// ends as the signal ends a program.
+TEST_F(OnTerminal, EndingSignalsRestoreTheTerminal)
+{
+    for (int number : {SIGTERM, SIGHUP}) {
+        start_run(clear_screen + "; " + recdir);
+        pid_t run = terminal->shell_child();
+        ASSERT_GT(run, 0);
+        kill(run, number);
+        ASSERT_TRUE(terminal->wait_for([&](const Screen&) { return terminal->shell_child() == 0; }));
+        terminal->command("rc=$?; " + clear_screen + "; echo \"rc=$rc\"");
+        std::string status = "rc=" + std::to_string(128 + number);
+        EXPECT_TRUE(terminal->wait_for_row(status)) << printed(terminal->screen());
+        EXPECT_TRUE(terminal->cursor_visible()) << number;
+        EXPECT_TRUE(is_cooked(*terminal, aside)) << number;
+        EXPECT_FALSE(dir.exists("RECDIR$$.BAT")) << number;
+    }
+}
+
+// Stopped, the run gives the shell its terminal back; continued, it takes
+// keys unechoed again with the cursor hidden.
+TEST_F(OnTerminal, SuspendAndContinue)
+{
+    start_run(recdir);
+    terminal->keys({"C-z"});
+    // The shell reports the stopped job where the cursor stood, at the indicators.
+    ASSERT_TRUE(terminal->wait_for([](const Screen& rows) {
+        std::string text;
+        for (const std::string& row : rows)
+            text += row;
+        return text.find("Stopped") != std::string::npos;
+    })) << printed(terminal->screen());
+    EXPECT_TRUE(terminal->cursor_visible());
+    EXPECT_TRUE(is_cooked(*terminal, aside));
+
+    terminal->command("fg");
+    ASSERT_TRUE(terminal->wait_for_cursor(false));
+    ASSERT_TRUE(wait_for_keys());
+    terminal->keys({"Up", "Up", "Enter"});
+    ASSERT_TRUE(terminal->wait_for_row("Command generated ===> WP old.txt")) << printed(terminal->screen());
+    EXPECT_TRUE(terminal->wait_for_cursor(true));
+    for (const std::string& row : terminal->screen())
+        EXPECT_EQ(row.find("^["), std::string::npos) << "a key was echoed: " << row;
+}
+
+// Without a UTF-8 locale the indicators are drawn in ASCII.
+TEST_F(OnTerminal, IndicatorsInAsciiOutsideUtf8)
+{
+    Screen expected = waiting_screen(2);
+    expected[7] = pointed(list_rows[2], "#", ">", "<");
+    start_run("LANG=C " + recdir, expected);
+    terminal->keys({"Escape"});
+    EXPECT_TRUE(terminal->wait_for_row("$")) << printed(terminal->screen());
+}
+
+// Redirected, the output is the program's text alone: no escape sequence and
+// no indicator, wherever the keys come from.
+std::string redirected_text(const std::string& command_line)
+{
+    std::string text;
+    for (const std::string& row : banner)
+        text += row + "\n";
+    for (const std::string& row : list_rows)
+        text += row + "\n";
+    for (const std::string& row : prompt)
+        text += row + "\n";
+    text += "\n";
+    if (!command_line.empty())
+        text += "Command generated ===> " + command_line + "\n\n";
+    return text;
+}
+
+TEST(Redirected, OutputIsTheTextAlone)
+{
+    ScratchDir dir;
+    make_files(dir);
+    RunResult chosen = run_recdir({}, {.directory = dir.path(), .input = "c"});
+    EXPECT_EQ(chosen.exit_code, 0);
+    EXPECT_EQ(chosen.output, redirected_text("WP new.c"));
+    EXPECT_EQ(dir.read("RECDIR$$.BAT"), "WP new.c\r\n");
+
+    // Arrows and ignored keys draw nothing either.
+    RunResult moved = run_recdir({}, {.directory = dir.path(), .input = "\033[A\033[Ax\033[B\r"});
+    EXPECT_EQ(moved.exit_code, 0);
+    EXPECT_EQ(moved.output, redirected_text("WP mid.doc"));
+}
+
+TEST(Redirected, EndOfInputCancels)
+{
+    ScratchDir dir;
+    make_files(dir);
+    RunResult run = run_recdir({}, {.directory = dir.path(), .input = "\033[B5"});
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_EQ(run.output, redirected_text(""));
+    EXPECT_EQ(dir.read("RECDIR$$.BAT"), "WP \r\n");
+}
+
+// The indicators' code page 437 block, DBh, also begins UTF-8 characters:
+// in a host name it passes unchanged, in any locale.
+TEST(Redirected, HostNamesKeepTheirBytes)
+{
+    ScratchDir dir;
+    const std::string name = "\xDB\x80x.txt";
+    dir.file(name, local_time(2026, 12, 22));
+    for (const char* locale : {"C", "C.UTF-8"}) {
+        RunResult run = run_recdir(
+            {}, {.directory = dir.path(), .env = {{"LANG", locale}}, .unset = {"LC_ALL", "LC_CTYPE"}, .input = "a"});
+        EXPECT_NE(run.output.find(name), std::string::npos) << locale << ": " << run.output;
+    }
+}
+
+TEST_F(OnTerminal, RedirectedWithKeysFromTheTerminal)
+{
+    terminal->command(recdir + " > '" + aside / "out.txt" + "'; echo \"rc=$?\"");
+    ASSERT_TRUE(wait_for_keys());
+    terminal->keys({"Up", "Enter"});
+    ASSERT_TRUE(terminal->wait_for_row("rc=0")) << printed(terminal->screen());
+    EXPECT_EQ(aside.read("out.txt"), redirected_text("WP mid.doc"));
+    EXPECT_TRUE(is_cooked(*terminal, aside));
+}
+
+}  // namespace
