@@ -16,15 +16,6 @@ namespace {
 const int drive_count = 26;
 const int drive_c = 2;
 
-bool host_current_directory(std::string* directory)
-{
-    char buffer[4096];
-    if (getcwd(buffer, sizeof buffer) == nullptr)
-        return false;
-    *directory = buffer;
-    return true;
-}
-
 // Joins a part onto a directory without doubling the separator of the root.
 std::string join(const std::string& directory, const std::string& part)
 {
@@ -86,6 +77,15 @@ int walk_parts(std::string directory, const char* path, std::string* host_direct
 }
 
 } // namespace
+
+bool host_current_directory(std::string* directory)
+{
+    char buffer[4096];
+    if (getcwd(buffer, sizeof buffer) == nullptr)
+        return false;
+    *directory = buffer;
+    return true;
+}
 
 bool drive_root(int drive, std::string* root)
 {

@@ -4,6 +4,9 @@
 
 #include <string>
 
+// The host's current directory; false when it cannot be read.
+bool host_current_directory(std::string* directory);
+
 // drive: 0 = A, 1 = B, ... Writes the host directory of the drive into root;
 // false when the letter has no directory.
 bool drive_root(int drive, std::string* root);

@@ -29,15 +29,6 @@ const int DOS_INVALID_DATA = 13;
 const int DOS_BAD_LENGTH = 24;
 const int DOS_GENERAL_FAILURE = 31;
 
-bool host_current_directory(std::string* directory)
-{
-    char buffer[4096];
-    if (getcwd(buffer, sizeof buffer) == nullptr)
-        return false;
-    *directory = buffer;
-    return true;
-}
-
 // The drive's root in the canonical form getcwd gives, so that the two compare.
 std::string canonical_root(const std::string& root)
 {
