@@ -24,7 +24,10 @@ static const char help_screen[] =
 TEST(Arguments, HelpEndsTheRunWithOne)
 {
     ScratchDir dir;
-    for (auto words : { std::vector<std::string>{ "-H" }, { "-help" }, { "-H", "-Q" }, { "*.*", "-h", "x", "y" } }) {
+    // Empty words are no words: they do not count towards the 31 that are read.
+    std::vector<std::string> after_empty_words(40, "");
+    after_empty_words.push_back("-H");
+    for (auto words : { std::vector<std::string>{ "-H" }, { "-help" }, { "-H", "-Q" }, { "*.*", "-h", "x", "y" }, after_empty_words }) {
         RunResult run = run_recdir(words, { .directory = dir.path() });
         EXPECT_EQ(run.exit_code, 1);
         EXPECT_EQ(run.output, help_screen);
@@ -173,7 +176,8 @@ TEST(Widths, OverlongTextsAreRefused)
 {
     ScratchDir dir;
     dir.file("A.TXT", base_time);
-    std::string long_path(1100, 'a');
+    // Longer than any fixed message buffer: the message still shows it whole.
+    std::string long_path(5000, 'a');
     struct Case {
         std::vector<std::string> words;
         std::string message;

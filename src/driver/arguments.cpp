@@ -18,7 +18,7 @@ static void print_rule(int width)
 
 void print_help(void)
 {
-    print_text(title_line);
+    print_text("%s", title_line);
     print_rule(58);
     print_text("Shows the most recently modified files in the specified\n");
     print_text("directory and allows you to select one to be placed in the\n");
@@ -39,7 +39,7 @@ void print_banner(void)
     clear_screen();
     set_cursor_position(0, 0);
     print_text("\n");
-    print_text(title_line);
+    print_text("%s", title_line);
     print_rule(72);
     print_text("List of most recently updated files in date sequence.    Use -h for HELP\n");
     print_rule(72);
@@ -100,12 +100,12 @@ static int take_pathname(RunState* run, const char* word)
 
 int parse_arguments(int word_count, const char* const* words, RunState* run)
 {
-    if (word_count > MAX_ARGUMENT_WORDS)
-        word_count = MAX_ARGUMENT_WORDS;
-    for (int i = 0; i < word_count; i++) {
+    int seen = 0;
+    for (int i = 0; i < word_count && seen < MAX_ARGUMENT_WORDS; i++) {
         const char* word = words[i];
         if (word[0] == '\0')
             continue;   // a split command tail never holds an empty word
+        seen++;
         int code = word[0] == '-' ? take_switch(run, word) : take_pathname(run, word);
         if (code != 0)
             return code;

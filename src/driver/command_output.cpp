@@ -5,8 +5,6 @@
 #include "platform/runtime.h"
 #include "shell/direct_run.h"
 
-static const char command_file_name[] = "RECDIR$$.BAT";
-
 static int report_launch(int result, const char* interpreter)
 {
     if (result == 0)

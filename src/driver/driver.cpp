@@ -47,18 +47,17 @@ static void apply_default_pattern(RunState* run)
         text_copy(run->pathname, default_pattern);
 }
 
-// The chooser's cancel leaves the command word alone on the line.
-static void choose(RunState* run)
+// 0, or the exit code of a run that ends with its empty list. The chooser's
+// cancel leaves the command word alone on the line.
+static int choose(RunState* run)
 {
     if (run->auto_select) {
         run->chosen_index = 0;
-        return;
+        return 0;
     }
     int first_row = print_file_list(&run->recency, run->recency.count);
-    if (first_row < 0) {
-        run->outcome = EXIT_FAILED;
-        return;
-    }
+    if (first_row < 0)
+        return EXIT_FAILED;
     int choice = choose_entry(run->recency.count, first_row);
     if (choice == CHOICE_CANCEL) {
         run->outcome = EXIT_FAILED;
@@ -66,6 +65,7 @@ static void choose(RunState* run)
     } else {
         run->chosen_index = choice;
     }
+    return 0;
 }
 
 // Appends the chosen file to the directory part, so that it names the file.
@@ -99,9 +99,9 @@ int run_recdir(int word_count, const char* const* words)
         return code;
 
     scan_directory(&run.recency, run.pathname, run.special_in_force ? run.special_pattern : 0, run.exclude);
-    choose(&run);
-    if (run.outcome != EXIT_DONE && run.recency.count == 0)
-        return run.outcome;
+    code = choose(&run);
+    if (code != 0)
+        return code;
     code = join_chosen_name(&run);
     if (code != 0)
         return code;

@@ -1,6 +1,9 @@
 // The command file stream: one text file, created, written and closed once per run.
 #pragma once
 
+// In the current directory; the scan never offers it as a candidate.
+inline constexpr char command_file_name[] = "RECDIR$$.BAT";
+
 // Opens name for writing, replacing any file of that name once it is closed.
 // 0, or nonzero when it cannot be created.
 int command_file_create(const char* name);

@@ -91,7 +91,7 @@ int clear_screen(void)
 }
 
 // Scrolls the window up (direction 0) or down by lines, clamped to the
-// screen; a count beyond the window's height, or 0, blanks the whole window.
+// screen; a count of the window's height or more, or 0, blanks the whole window.
 int scroll_window(int lines, int attribute, int top, int left, int bottom, int right, int direction)
 {
     int function = direction != 0 ? SCROLL_DOWN : SCROLL_UP;

@@ -1,10 +1,10 @@
 // The directory scan: every normal file the pattern finds, through the filters, into the list.
+#include "platform/command_file.h"
 #include "platform/runtime.h"
 #include "selection/name_patterns.h"
 #include "selection/recency_list.h"
 
 static const char* const excluded_patterns[] = { "*.EXE", "*.ARC", "*.COM", "*.LIB", "*.OBJ" };
-static const char command_file_name[] = "RECDIR$$.BAT";
 
 static int is_excluded(const char* name)
 {
@@ -25,8 +25,7 @@ static int is_candidate(const DirEntry* entry, const char* special, int exclude)
 
 void scan_directory(RecencyList* list, const char* pattern, const char* special, int exclude)
 {
-    // Static: a DOS stack has no room to spare for a record this size.
-    static DirEntry carried;
+    DirEntry carried;
     for (int result = find_first(pattern, 0, &carried); result == 0; result = find_next(&carried))
         if (is_candidate(&carried, special, exclude))
             insert_entry(list, &carried);
