@@ -99,7 +99,6 @@ TEST(AutoSelect, CommandLines)
         { { "-X" }, "WP MEMO.TXT" },
         { { "*.doc" }, "WP REPORT.DOC" },
         { { "docs/*.txt" }, "WP docs/NOTES.TXT" },
-        { { "docs\\*.TXT" }, "WP docs\\NOTES.TXT" },
         { { "docs/*" }, "WP docs/NOTES.TXT" },
         { { "REP*" }, "WP REPORT.DOC" },
         { { "-C" }, " PROG.EXE" },
@@ -137,14 +136,37 @@ TEST(AutoSelect, CommandFileIsNeverChosenAndIsReplaced)
     }
 }
 
-// A drive letter alone stays in front of the chosen name.
-TEST(AutoSelect, DrivePrefixReachesTheCommand)
+// The command names the listed file in the host's own terms: a directory typed
+// the DOS way (a drive, '\\', another case) becomes the host directory the
+// search took, and a directory the shell would misread is quoted.
+TEST(AutoSelect, DirectoryPartNamesTheHostDirectory)
 {
     ScratchDir dir;
     ScratchDir drive;
     drive.file("REPORT.DOC", base_time);
-    RunResult run = run_recdir({ "-L", "A:*.DOC" }, { .directory = dir.path(), .env = { { "RECDIR_DRIVE_A", drive.path() } } });
-    EXPECT_EQ(run.output, announcement("WP A:REPORT.DOC"));
+    drive.directory("sub");
+    drive.file("sub/NOTES.TXT", base_time);
+    dir.directory("docs");
+    dir.file("docs/NOTES.TXT", base_time);
+    dir.directory("my dir");
+    dir.file("my dir/NOTES.TXT", base_time);
+    struct Case {
+        std::string pathname;
+        std::string line;
+    } cases[] = {
+        { "docs/*.TXT", "WP docs/NOTES.TXT" },
+        { "./docs/*.TXT", "WP ./docs/NOTES.TXT" },
+        { "docs\\*.TXT", "WP " + dir.path() + "/docs/NOTES.TXT" },
+        { "DOCS/*.TXT", "WP " + dir.path() + "/docs/NOTES.TXT" },
+        { "my dir/*.TXT", "WP 'my dir/'NOTES.TXT" },
+        { "A:*.DOC", "WP " + drive.path() + "/REPORT.DOC" },
+        { "A:\\SUB\\*.*", "WP " + drive.path() + "/sub/NOTES.TXT" },
+        { "A:/sub/*.*", "WP " + drive.path() + "/sub/NOTES.TXT" },
+    };
+    for (const auto& c : cases) {
+        RunResult run = run_recdir({ "-L", c.pathname }, { .directory = dir.path(), .env = { { "RECDIR_DRIVE_A", drive.path() } } });
+        EXPECT_EQ(run.output, announcement(c.line)) << c.pathname;
+    }
 }
 
 // Host names that are not plain DOS names reach the command quoted, so that

@@ -68,14 +68,16 @@ static int choose(RunState* run)
     return 0;
 }
 
-// Appends the chosen file to the directory part, so that it names the file.
+// Appends the chosen file to the directory part, so that it names the file
+// in a command line of this host.
 static int join_chosen_name(RunState* run)
 {
     if (run->recency.count == 0 || run->outcome != EXIT_DONE)
         return 0;
     const DirEntry* entry = &run->recency.entries[run->chosen_index];
+    int failed = command_directory(run->directory_part, DIRECTORY_WIDTH);
     int used = text_length(run->directory_part);
-    if (entry_command_name(entry, used == 0, run->directory_part + used, DIRECTORY_WIDTH - used) != 0) {
+    if (failed || entry_command_name(entry, used == 0, run->directory_part + used, DIRECTORY_WIDTH - used) != 0) {
         print_text("Path too long (%s%s). Processing Terminated\n", run->directory_part, entry->name);
         return EXIT_FAILED;
     }

@@ -67,3 +67,9 @@ int entry_command_name(const DirEntry* entry, int, char* out, int width)
     text_copy(out, entry->name);
     return 0;
 }
+
+// DOS reads the directory as it was typed.
+int command_directory(char*, int)
+{
+    return 0;
+}

@@ -1,0 +1,41 @@
+// The directory part of a command line as a POSIX shell needs it.
+#include "platform/dir_entry.h"
+
+#include "drives.h"
+#include "shell_quote.h"
+
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+
+// A typed directory the host takes as it stands: relative (a leading separator
+// means the root of the current drive, which need not be the host's), no drive
+// letter, no '\', and a directory under that very spelling.
+static bool names_host_directory(const std::string& typed)
+{
+    if (typed[0] == '/' || (typed.size() >= 2 && typed[1] == ':'))
+        return false;
+    if (typed.find('\\') != std::string::npos)
+        return false;
+    struct stat st;
+    return stat(typed.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The directory as typed where the host reads it so; otherwise the host
+// directory that the search took it for (a drive letter, '\' separators, a
+// part matched regardless of case), so that the command names the listed
+// file. Either way quoted for the shell.
+int command_directory(char* directory_part, int width)
+{
+    std::string typed = directory_part;
+    if (typed.empty())
+        return 0;
+    std::string host = typed;
+    if (!names_host_directory(typed) && resolve_directory(typed.c_str(), &host) == 0 && host.back() != '/')
+        host += '/';
+    std::string text = shell_quote(host);
+    if (width <= 0 || text.size() + 1 > (std::size_t)width)
+        return 1;
+    std::memcpy(directory_part, text.c_str(), text.size() + 1);
+    return 0;
+}
