@@ -6,7 +6,9 @@
 #   bench/run.sh [BASE_DIR [COUNT...]]      default: /tmp/recdir-bench 100000 1000000
 #
 # RECDIR_BENCH_BUILD names the build directory (default build/bench), RUNS the
-# number of timed runs (default 5). The directories are made once and kept.
+# number of timed runs (default 5), CPUS a list of cores for taskset to keep
+# every command on (CPUS=0,1 stands for a two-core machine; default all). The
+# directories are made once and kept.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,6 +18,12 @@ base=${1:-/tmp/recdir-bench}
 [ $# -gt 0 ] && shift
 counts=${*:-100000 1000000}
 runs=${RUNS:-5}
+cpus=${CPUS:-}
+on_cpus=
+if [ -n "$cpus" ]; then
+    command -v taskset >/dev/null || { echo "taskset is missing: apt-get install -y util-linux" >&2; exit 1; }
+    on_cpus="taskset -c $cpus "
+fi
 
 command -v hyperfine >/dev/null || { echo "hyperfine is missing: apt-get install -y hyperfine" >&2; exit 1; }
 cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRECDIR_TESTS=OFF >/dev/null
@@ -41,14 +49,14 @@ for count in $counts; do
     fi
     # Warm the cache, so every command reads the same in-memory directory.
     ls -f "$dir" >/dev/null
-    echo "== $count files =="
+    echo "== $count files${cpus:+, on cores $cpus} =="
     hyperfine --warmup 1 --runs "$runs" --export-json "$scratch/times.json" \
-        -n recdir "$recdir -L '$dir/*.*'" \
-        -n ls "ls -t '$dir' | head -15" \
-        -n stat_scan "$stat_scan '$dir'"
-    recdir_kb=$(peak_kb "$recdir -L '$dir/*.*'")
-    ls_kb=$(peak_kb "ls -t '$dir' | head -15")
-    scan_kb=$(peak_kb "$stat_scan '$dir'")
+        -n recdir "$on_cpus$recdir -L '$dir/*.*'" \
+        -n ls "$on_cpus""ls -t '$dir' | head -15" \
+        -n stat_scan "$on_cpus$stat_scan '$dir'"
+    recdir_kb=$(peak_kb "$on_cpus$recdir -L '$dir/*.*'")
+    ls_kb=$(peak_kb "$on_cpus""ls -t '$dir' | head -15")
+    scan_kb=$(peak_kb "$on_cpus$stat_scan '$dir'")
     python3 - "$scratch/times.json" "$recdir_kb" "$ls_kb" "$scan_kb" "$count" <<'PY'
 import json, sys
 results = {r["command"]: r["mean"] for r in json.load(open(sys.argv[1]))["results"]}

@@ -178,6 +178,37 @@ TEST_F(SearchTest, LargeDirectoriesKeepEveryFileAndTime)
     }
 }
 
+// A listing too long for one read comes in several batches, whose files are
+// stat'ed while the later batches are read; hidden files and directories
+// among them take no file's place. Each file comes once, in byte order, with
+// its own time and size.
+TEST_F(SearchTest, ListingsReadInManyBatchesKeepEachFilesOwnStat)
+{
+    const int count = 12000;
+    const std::string padding(200, 'p');
+    for (int i = 0; i < count; i++) {
+        std::string number = std::to_string(i);
+        dir.file(number + padding + ".txt", some_time + 2 * i, std::string((std::size_t)(i % 13), 'x'));
+        if (i % 5 == 0)
+            dir.file("." + number + padding + ".txt", some_time);
+        if (i % 7 == 0)
+            dir.directory(number + padding + "d.txt");
+    }
+    std::vector<DirEntry> entries = search_all(pattern("*.TXT"));
+    ASSERT_EQ(entries.size(), (std::size_t)count);
+    for (std::size_t i = 1; i < entries.size(); i++)
+        ASSERT_LT(std::strcmp(entries[i - 1].host_name, entries[i].host_name), 0);
+    for (const DirEntry& entry : entries) {
+        ASSERT_NE(entry.host_name[0], '.');
+        int number = std::atoi(entry.host_name);
+        ASSERT_EQ(entry.size, number % 13) << entry.host_name;
+        time_t mtime = some_time + 2 * number;
+        struct tm parts;
+        localtime_r(&mtime, &parts);
+        ASSERT_EQ(entry.time, (unsigned)(parts.tm_hour << 11 | parts.tm_min << 5 | parts.tm_sec / 2)) << entry.host_name;
+    }
+}
+
 // Only regular files: dotfiles are hidden, directories, FIFOs and dangling
 // links are left out, a link to a file counts as that file.
 TEST_F(SearchTest, OnlyRegularFilesAreFound)

@@ -1,10 +1,12 @@
 // The file search over the host's directory listing. find_first reads every
 // name of the directory at once, puts them in byte order (the stand-in for
-// directory order), gives each its DOS name and matches the pattern; only the
-// candidates are stat'ed, over a few threads. find_next then hands them out.
+// directory order), gives each its DOS name and matches the pattern; the
+// candidates are stat'ed meanwhile, over a few threads, from the first batch
+// of the listing on. find_next then hands them out.
 #include "platform/dir_entry.h"
 
 #include "drives.h"
+#include "shell_quote.h"
 #include "short_names.h"
 
 #include <algorithm>
@@ -13,13 +15,17 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <condition_variable>
 #include <cstring>
 #include <ctime>
+#include <memory>
+#include <mutex>
 #include <sched.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <system_error>
 #include <thread>
@@ -28,15 +34,34 @@
 
 namespace {
 
+const std::uint32_t NO_SLOT = UINT32_MAX;
+
+// The listing is read in blocks of at most block_size bytes. A name's place,
+// and a stat result's slot, is its block's index above block_bits and its
+// place in the block below.
+const unsigned block_bits = 20;
+const std::size_t block_size = std::size_t(1) << block_bits;
+const std::uint32_t block_mask = (std::uint32_t)block_size - 1;
+const std::size_t max_blocks = std::size_t(1) << (32 - block_bits);
+
 // One directory entry while the search orders and names them: its first 16
-// bytes, big-endian, decide most comparisons without touching the arena.
+// bytes, big-endian, decide most comparisons without reading the name.
 struct NameRecord {
     std::uint64_t prefix_high;
     std::uint64_t prefix_low;
     PackedName short_name;      // plain_name_or_family, then the DOS name
-    std::uint32_t offset;       // of the name in the arena
-    std::uint16_t type;         // d_type
-    std::uint16_t hidden;
+    std::uint32_t place;        // of the name
+    std::uint32_t found_slot;   // its stat result, NO_SLOT for no candidate
+};
+
+// A candidate to stat, within its block. A block's candidates are stat'ed in
+// inode order: the kernel's inodes and dentries then come about in the order
+// they were made, which saves a good part of each call's cache misses.
+struct StatTarget {
+    std::uint64_t inode;
+    std::uint32_t offset;       // of the name in the block
+    std::uint32_t found_index;  // of the result in the block
+    std::uint8_t type;          // d_type
 };
 
 // What the stat of one match gave; present is 0 for anything but a regular file.
@@ -48,19 +73,35 @@ struct FoundFile {
     unsigned char present;
 };
 
-// The one search at a time. The arena holds the NUL-terminated names; the
-// match vectors hold one item per candidate, in delivery order.
+// The names of one getdents batch, NUL-terminated, and its candidates.
+struct ListingBlock {
+    std::unique_ptr<char[]> names;
+    std::vector<StatTarget> targets;
+    std::unique_ptr<FoundFile[]> found;
+};
+
+// The one search at a time. The match vectors hold one item per candidate,
+// in delivery order.
 struct Search {
     std::string directory;
-    std::vector<char> arena;
-    std::vector<std::uint32_t> matches;        // arena offsets, in delivery order
+    std::vector<std::unique_ptr<ListingBlock>> blocks;
+    std::vector<std::uint32_t> matches;        // name places, in delivery order
     std::vector<PackedName> match_names;       // the DOS name, 0 when it does not match after all
-    std::vector<unsigned char> match_types;    // its d_type
-    std::vector<FoundFile> found;
+    std::vector<std::uint32_t> match_slots;    // its stat result
     std::size_t next = 0;
 };
 
 Search search;
+
+const char* name_at(std::uint32_t place)
+{
+    return search.blocks[place >> block_bits]->names.get() + (place & block_mask);
+}
+
+const FoundFile& found_at(std::uint32_t slot)
+{
+    return search.blocks[slot >> block_bits]->found[slot & block_mask];
+}
 
 template <typename T>
 void release(std::vector<T>* items)
@@ -70,11 +111,10 @@ void release(std::vector<T>* items)
 
 void end_search()
 {
-    release(&search.arena);
+    release(&search.blocks);
     release(&search.matches);
     release(&search.match_names);
-    release(&search.match_types);
-    release(&search.found);
+    release(&search.match_slots);
     search.next = 0;
 }
 
@@ -182,46 +222,11 @@ std::uint64_t big_endian_bytes(const char* text, std::size_t length)
     return value;
 }
 
-void fill_record(NameRecord* record)
+void fill_record(NameRecord* record, const char* name, std::size_t length)
 {
-    const char* name = search.arena.data() + record->offset;
-    std::size_t length = std::strlen(name);
     record->prefix_high = big_endian_bytes(name, length);
     record->prefix_low = length > 8 ? big_endian_bytes(name + 8, length - 8) : 0;
     record->short_name = plain_name_or_family(name);
-}
-
-// Reads every entry but "." and ".." into the arena. false when reading fails
-// or the arena would pass what 32-bit offsets reach.
-bool read_names(int directory_fd, std::vector<NameRecord>* records)
-{
-    struct stat st;
-    if (fstat(directory_fd, &st) == 0 && st.st_size > 0)
-        search.arena.reserve((std::size_t)st.st_size);
-    std::vector<char> buffer(1 << 20);
-    for (;;) {
-        ssize_t got = getdents64(directory_fd, buffer.data(), buffer.size());
-        if (got < 0)
-            return false;
-        if (got == 0)
-            return true;
-        for (ssize_t at = 0; at < got;) {
-            const struct dirent64* entry = (const struct dirent64*)(buffer.data() + at);
-            at += entry->d_reclen;
-            const char* name = entry->d_name;
-            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
-                continue;
-            std::size_t length = std::strlen(name);
-            if (search.arena.size() + length + 1 > UINT32_MAX)
-                return false;
-            NameRecord record = {};
-            record.offset = (std::uint32_t)search.arena.size();
-            record.type = entry->d_type;
-            record.hidden = name[0] == '.';
-            search.arena.insert(search.arena.end(), name, name + length + 1);
-            records->push_back(record);
-        }
-    }
 }
 
 // Sorts in a few chunks at once, then merges them pairwise.
@@ -260,8 +265,7 @@ void parallel_sort(std::vector<NameRecord>* records, Less less)
 
 void sort_names(std::vector<NameRecord>* records)
 {
-    const char* arena = search.arena.data();
-    parallel_sort(records, [arena](const NameRecord& a, const NameRecord& b) {
+    parallel_sort(records, [](const NameRecord& a, const NameRecord& b) {
         if (a.prefix_high != b.prefix_high)
             return a.prefix_high < b.prefix_high;
         if (a.prefix_low != b.prefix_low)
@@ -269,7 +273,7 @@ void sort_names(std::vector<NameRecord>* records)
         // Equal prefixes without a NUL in them: the names differ further on.
         if ((a.prefix_low & 0xFF) == 0)
             return false;
-        return std::strcmp(arena + a.offset + 16, arena + b.offset + 16) < 0;
+        return std::strcmp(name_at(a.place) + 16, name_at(b.place) + 16) < 0;
     });
 }
 
@@ -285,24 +289,29 @@ bool extension_matches(const char pattern[11], const NameRecord& record)
     return true;
 }
 
-// Takes the entries that may be delivered: regular files or links to them (as
-// far as the listing tells), not hidden unless asked for, with a matching
-// extension. Their record indexes go into candidates.
-void select_candidates(const std::vector<NameRecord>& records, const char pattern[11], int attribute,
-                       std::vector<std::uint32_t>* candidates)
+// Whether the entry may be delivered: a regular file or a link to one (as far
+// as the listing tells), not hidden unless asked for, with a matching extension.
+bool may_deliver(const struct dirent64* entry, const NameRecord& record, const char pattern[11], int attribute)
+{
+    if (entry->d_name[0] == '.' && (attribute & ATTRIBUTE_HIDDEN) == 0)
+        return false;
+    if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
+        return false;
+    return extension_matches(pattern, record);
+}
+
+// The candidates in byte order of their names go into the delivery list;
+// their indexes into the records go into candidates.
+void order_matches(const std::vector<NameRecord>& records, std::vector<std::uint32_t>* candidates)
 {
     for (std::size_t i = 0; i < records.size(); i++) {
-        const NameRecord& record = records[i];
-        if (record.hidden && (attribute & ATTRIBUTE_HIDDEN) == 0)
-            continue;
-        if (record.type != DT_REG && record.type != DT_LNK && record.type != DT_UNKNOWN)
-            continue;
-        if (!extension_matches(pattern, record))
+        if (records[i].found_slot == NO_SLOT)
             continue;
         candidates->push_back((std::uint32_t)i);
-        search.matches.push_back(record.offset);
-        search.match_types.push_back((unsigned char)record.type);
+        search.matches.push_back(records[i].place);
+        search.match_slots.push_back(records[i].found_slot);
     }
+    search.match_names.resize(candidates->size());
 }
 
 // Gives every entry its DOS name and keeps it for the candidates whose whole
@@ -429,19 +438,63 @@ void dos_time_words(LocalClock* clock, std::int64_t when, unsigned short* time, 
     *time = (unsigned short)(civil.hour << 11 | civil.minute << 5 | civil.second / 2);
 }
 
+// getxattrat (Linux 6.13) reads an attribute relative to the directory's
+// descriptor, which spares every file a walk down the directory's path.
+#if defined(SYS_getxattrat)
+const long getxattrat_call = SYS_getxattrat;
+#elif defined(__x86_64__) || defined(__aarch64__)
+const long getxattrat_call = 464;
+#else
+const long getxattrat_call = -1;
+#endif
+
+struct XattrArgs {
+    std::uint64_t value;
+    std::uint32_t size;
+    std::uint32_t flags;
+};
+
+// Set once the kernel, or a sandbox around it, turns getxattrat down.
+std::atomic<bool> getxattrat_refused{ getxattrat_call < 0 };
+
+// Where the stat threads find a file: by its name in the directory, or by its
+// whole path in path, whose first directory_length bytes are the directory.
+struct FilePlace {
+    int directory_fd;
+    const char* name;
+    std::string* path;
+    std::size_t directory_length;
+};
+
+// getxattr of the file's user.DOSATTRIB.
+ssize_t read_dos_attribute(const FilePlace& place, char* value, std::size_t size)
+{
+    if (!getxattrat_refused.load(std::memory_order_relaxed)) {
+        XattrArgs args = { (std::uint64_t)(std::uintptr_t)value, (std::uint32_t)size, 0 };
+        long length = syscall(getxattrat_call, place.directory_fd, place.name, 0, "user.DOSATTRIB", &args,
+                              sizeof args);
+        if (length >= 0 || (errno != ENOSYS && errno != EPERM))
+            return (ssize_t)length;
+        getxattrat_refused.store(true, std::memory_order_relaxed);
+    }
+    place.path->resize(place.directory_length);
+    place.path->append(place.name);
+    return getxattr(place.path->c_str(), "user.DOSATTRIB", value, size);
+}
+
 // Hosts keep no archive bit; Samba, Wine and DOS emulators keep the DOS
 // attribute as text such as "0x20" in user.DOSATTRIB. Without one the file
 // counts as changed since its last backup.
-bool archive_bit(const char* path, bool* xattrs_unsupported)
+bool archive_bit(const FilePlace& place, bool* xattrs_unsupported)
 {
     char value[256];
-    ssize_t length = getxattr(path, "user.DOSATTRIB", value, sizeof value - 1);
+    ssize_t length = read_dos_attribute(place, value, sizeof value - 1);
     std::vector<char> longer;
     if (length < 0 && errno == ERANGE) {
         // Samba's binary form follows the text; only the text counts.
-        ssize_t size = getxattr(path, "user.DOSATTRIB", nullptr, 0);
+        ssize_t size = read_dos_attribute(place, nullptr, 0);
         longer.resize(size > 0 ? (std::size_t)size + 1 : 1);
-        length = getxattr(path, "user.DOSATTRIB", longer.data(), longer.size() - 1);
+        length = read_dos_attribute(place, longer.data(), longer.size() - 1);
     }
     if (length < 0) {
         if (errno == ENOTSUP)
@@ -458,101 +511,263 @@ bool archive_bit(const char* path, bool* xattrs_unsupported)
 struct StatShare {
     int directory_fd;
     LocalClock clock;
-    std::atomic<std::size_t> next_block{ 0 };
     std::atomic<bool> xattrs_unsupported{ false };
 };
 
 const std::size_t stat_block = 256;
+const std::size_t stat_lookahead = 4;
 
-void stat_one(StatShare* share, LocalClock* clock, std::size_t i, std::string* path, std::size_t directory_length)
+// Some of one block's targets.
+struct StatTask {
+    ListingBlock* block;
+    std::size_t begin;
+    std::size_t end;
+};
+
+// The stat work, handed out while the listing is still being read.
+class StatQueue {
+public:
+    void publish(ListingBlock* block)
+    {
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            for (std::size_t begin = 0; begin < block->targets.size(); begin += stat_block)
+                tasks_.push_back(StatTask{ block, begin, std::min(begin + stat_block, block->targets.size()) });
+        }
+        ready_.notify_all();
+    }
+
+    // No more work comes: take gives what is left, then false.
+    void close()
+    {
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            closed_ = true;
+        }
+        ready_.notify_all();
+    }
+
+    // Waits for the next task; false once the queue is closed and drained.
+    bool take(StatTask* task)
+    {
+        std::unique_lock<std::mutex> hold(lock_);
+        ready_.wait(hold, [this]() { return taken_ < tasks_.size() || closed_; });
+        if (taken_ == tasks_.size())
+            return false;
+        *task = tasks_[taken_++];
+        return true;
+    }
+
+    std::size_t published()
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        return tasks_.size();
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable ready_;
+    std::vector<StatTask> tasks_;
+    std::size_t taken_ = 0;
+    bool closed_ = false;
+};
+
+void stat_one(StatShare* share, int directory_fd, const char* name, const StatTarget& target, FoundFile* found,
+              std::string* path, std::size_t directory_length)
 {
-    const char* name = search.arena.data() + search.matches[i];
-    FoundFile* found = &search.found[i];
     found->present = 0;
     struct stat st;
-    if (fstatat(share->directory_fd, name, &st, 0) != 0 || !S_ISREG(st.st_mode))
+    if (fstatat(directory_fd, name, &st, 0) != 0 || !S_ISREG(st.st_mode))
         return;
     found->attribute = (st.st_mode & S_IWUSR) == 0 ? ATTRIBUTE_READ_ONLY : 0;
     if (name[0] == '.')
         found->attribute |= ATTRIBUTE_HIDDEN;
     // A link's target can lie on another file system, so only a plain file's
     // refusal speaks for the whole directory.
-    bool is_link = search.match_types[i] != DT_REG;
+    bool is_link = target.type != DT_REG;
     bool archive = true;
     if (is_link || !share->xattrs_unsupported.load(std::memory_order_relaxed)) {
-        path->resize(directory_length);
-        path->append(name);
         bool unsupported = false;
-        archive = archive_bit(path->c_str(), &unsupported);
+        archive = archive_bit(FilePlace{ directory_fd, name, path, directory_length }, &unsupported);
         if (unsupported && !is_link)
             share->xattrs_unsupported.store(true, std::memory_order_relaxed);
     }
     if (archive)
         found->attribute |= ATTRIBUTE_ARCHIVE;
-    dos_time_words(clock, st.st_mtim.tv_sec, &found->time, &found->date);
+    dos_time_words(&share->clock, st.st_mtim.tv_sec, &found->time, &found->date);
     found->size = (long)st.st_size;
     found->present = 1;
 }
 
-void stat_worker(StatShare* share)
+void stat_task(StatShare* share, int directory_fd, const StatTask& task, std::string* path,
+               std::size_t directory_length)
+{
+    const std::vector<StatTarget>& targets = task.block->targets;
+    const char* names = task.block->names.get();
+    FoundFile* found = task.block->found.get();
+    for (std::size_t i = task.begin; i < task.end; i++) {
+        // Inode order jumps about the names and the results: fetch a later
+        // target's places early.
+        if (i + stat_lookahead < targets.size()) {
+            const StatTarget& later = targets[i + stat_lookahead];
+            __builtin_prefetch(names + later.offset);
+            __builtin_prefetch(&found[later.found_index], 1);
+        }
+        const StatTarget& target = targets[i];
+        stat_one(share, directory_fd, names + target.offset, target, &found[target.found_index], path,
+                 directory_length);
+    }
+}
+
+// Does the queue's tasks until it is closed and drained.
+void stat_worker(StatShare* share, StatQueue* queue)
 {
     std::string path = search.directory;
     if (path.empty() || path.back() != '/')
         path.push_back('/');
     std::size_t directory_length = path.size();
-    std::size_t count = search.matches.size();
+    // Threads that share one open directory also share its reference count,
+    // which every call takes and drops: each thread opens its own.
+    int own_fd = openat(share->directory_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int directory_fd = own_fd >= 0 ? own_fd : share->directory_fd;
+    StatTask task;
+    while (queue->take(&task))
+        stat_task(share, directory_fd, task, &path, directory_length);
+    if (own_fd >= 0)
+        close(own_fd);
+}
+
+// The threads that stat while this one reads and names: one more for every
+// two tasks waiting, up to one less than the cores.
+class StatHelpers {
+public:
+    StatHelpers(StatShare* share, StatQueue* queue) : share_(share), queue_(queue)
+    {
+        wanted_ = worker_count(SIZE_MAX - 1, 1) - 1;
+    }
+
+    ~StatHelpers()
+    {
+        for (std::thread& helper : helpers_)
+            helper.join();
+    }
+
+    void grow()
+    {
+        std::size_t tasks = queue_->published();
+        while (helpers_.size() < wanted_ && tasks >= 2 * (helpers_.size() + 1)) {
+            try {
+                helpers_.emplace_back([this]() { stat_worker(share_, queue_); });
+            } catch (const std::system_error&) {
+                wanted_ = helpers_.size();   // the caller drains the queue itself
+            }
+        }
+    }
+
+private:
+    StatShare* share_;
+    StatQueue* queue_;
+    std::vector<std::thread> helpers_;
+    std::size_t wanted_;
+};
+
+// Copies one getdents batch into a new block: its names, a record for each
+// and a target for each candidate, in inode order. false when the places would
+// pass what 32 bits reach.
+bool add_block(const char* batch, std::size_t length, const char pattern[11], int attribute,
+               std::vector<NameRecord>* records)
+{
+    if (search.blocks.size() == max_blocks)
+        return false;
+    std::uint32_t block_index = (std::uint32_t)search.blocks.size();
+    search.blocks.push_back(std::make_unique<ListingBlock>());
+    ListingBlock* block = search.blocks.back().get();
+    block->names.reset(new char[length]);
+    std::size_t used = 0;
+    for (std::size_t at = 0; at < length;) {
+        const struct dirent64* entry = (const struct dirent64*)(batch + at);
+        at += entry->d_reclen;
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+            continue;
+        std::size_t name_length = std::strlen(name);
+        std::memcpy(block->names.get() + used, name, name_length + 1);
+        NameRecord record = {};
+        record.place = block_index << block_bits | (std::uint32_t)used;
+        record.found_slot = NO_SLOT;
+        fill_record(&record, name, name_length);
+        if (may_deliver(entry, record, pattern, attribute)) {
+            std::uint32_t index = (std::uint32_t)block->targets.size();
+            record.found_slot = block_index << block_bits | index;
+            block->targets.push_back(StatTarget{ entry->d_ino, (std::uint32_t)used, index, entry->d_type });
+        }
+        records->push_back(record);
+        used += name_length + 1;
+    }
+    std::sort(block->targets.begin(), block->targets.end(),
+              [](const StatTarget& a, const StatTarget& b) { return a.inode < b.inode; });
+    block->found.reset(new FoundFile[block->targets.size()]());
+    return true;
+}
+
+// Reads the listing into blocks, handing each block's stat work out as soon
+// as it is read. false when reading fails.
+bool read_listing(int directory_fd, const char pattern[11], int attribute, StatQueue* queue, StatHelpers* helpers,
+                  std::vector<NameRecord>* records)
+{
+    // A getdents batch's names, each with its NUL, take fewer bytes than its
+    // entries, so a block's places stay below block_size.
+    std::vector<char> batch(block_size);
     for (;;) {
-        std::size_t first = share->next_block.fetch_add(stat_block);
-        if (first >= count)
-            return;
-        std::size_t last = std::min(first + stat_block, count);
-        for (std::size_t i = first; i < last; i++)
-            stat_one(share, &share->clock, i, &path, directory_length);
+        ssize_t got = getdents64(directory_fd, batch.data(), batch.size());
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        if (!add_block(batch.data(), (std::size_t)got, pattern, attribute, records))
+            return false;
+        queue->publish(search.blocks.back().get());
+        helpers->grow();
     }
 }
 
-// The stat calls dominate a large directory; they spread over a few threads.
-void stat_matches(int directory_fd)
+// Reads, stats and orders the directory's entries and gives them their DOS
+// names. 0 or a DOS error code.
+int run_search(int directory_fd, const char pattern[11], int attribute)
 {
-    search.found.resize(search.matches.size());
     StatShare share;
     share.directory_fd = directory_fd;
-    std::size_t threads = worker_count(search.matches.size(), stat_block * 8);
-    std::vector<std::thread> helpers;
-    for (std::size_t i = 1; i < threads; i++)
-        start_or_run(&helpers, [&share]() { stat_worker(&share); });
-    stat_worker(&share);
-    for (std::thread& helper : helpers)
-        helper.join();
+    StatQueue queue;
+    StatHelpers helpers(&share, &queue);
+    std::vector<NameRecord> records;
+    bool read = read_listing(directory_fd, pattern, attribute, &queue, &helpers, &records);
+    queue.close();
+    if (read) {
+        std::vector<std::uint32_t> candidates;
+        sort_names(&records);
+        order_matches(records, &candidates);
+        name_candidates(&records, candidates, pattern);
+    }
+    stat_worker(&share, &queue);
+    return read ? 0 : DOS_PATH_NOT_FOUND;
 }
 
-// Reads and orders the directory's entries, and takes the candidates. 0 or a
-// DOS error code.
-int collect_candidates(int directory_fd, const char pattern[11], int attribute, std::vector<NameRecord>* records,
-                       std::vector<std::uint32_t>* candidates)
-{
-    if (!read_names(directory_fd, records))
-        return DOS_PATH_NOT_FOUND;
-    NameRecord* items = records->data();
-    parallel_for(records->size(), 1 << 14, [items](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; i++)
-            fill_record(&items[i]);
-    });
-    sort_names(records);
-    select_candidates(*records, pattern, attribute, candidates);
-    search.match_names.resize(candidates->size());
-    return 0;
-}
+const std::size_t deliver_lookahead = 8;
 
 // 0 and the entry filled with the next regular file of the search, or 18.
 int deliver_next(DirEntry* entry)
 {
     while (search.next < search.matches.size()) {
         std::size_t i = search.next++;
-        const FoundFile& found = search.found[i];
+        // Name order jumps about the blocks: fetch a later match early.
+        if (i + deliver_lookahead < search.matches.size()) {
+            __builtin_prefetch(name_at(search.matches[i + deliver_lookahead]));
+            __builtin_prefetch(&found_at(search.match_slots[i + deliver_lookahead]));
+        }
+        const FoundFile& found = found_at(search.match_slots[i]);
         if (!found.present || search.match_names[i] == 0)
             continue;
-        const char* host_name = search.arena.data() + search.matches[i];
+        const char* host_name = name_at(search.matches[i]);
         if (std::strlen(host_name) >= sizeof entry->host_name)
             continue;
         entry->attribute = found.attribute;
@@ -585,17 +800,7 @@ int find_first(const char* pattern, int attribute, DirEntry* entry)
     int directory_fd = open(search.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directory_fd < 0)
         return DOS_PATH_NOT_FOUND;
-    std::vector<NameRecord> records;
-    std::vector<std::uint32_t> candidates;
-    code = collect_candidates(directory_fd, fields, attribute, &records, &candidates);
-    if (code == 0) {
-        // The stat calls go on while the names are given out.
-        std::vector<std::thread> stat_thread;
-        start_or_run(&stat_thread, [directory_fd]() { stat_matches(directory_fd); });
-        name_candidates(&records, candidates, fields);
-        for (std::thread& thread : stat_thread)
-            thread.join();
-    }
+    code = run_search(directory_fd, fields, attribute);
     close(directory_fd);
     if (code != 0) {
         end_search();
@@ -609,37 +814,14 @@ int find_next(DirEntry* entry)
     return deliver_next(entry);
 }
 
-namespace {
-
-// Bytes a POSIX shell takes literally outside quotes.
-bool is_shell_safe(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')
-        || std::strchr("_.,+-:@%=", c) != nullptr;
-}
-
-} // namespace
-
-// The host spelling, single-quoted when the shell would read anything in it,
+// The host spelling, quoted for the shell when it would read anything in it,
 // and behind "./" when it would pass for a switch.
 int entry_command_name(const DirEntry* entry, int directory_part_empty, char* out, int width)
 {
     const char* name = entry->host_name[0] != '\0' ? entry->host_name : entry->name;
-    std::string text;
+    std::string text = shell_quote(name);
     if (name[0] == '-' && directory_part_empty)
-        text = "./";
-    bool quote = false;
-    for (const char* p = name; *p != '\0'; p++)
-        if (!is_shell_safe((unsigned char)*p))
-            quote = true;
-    if (!quote) {
-        text += name;
-    } else {
-        text += '\'';
-        for (const char* p = name; *p != '\0'; p++)
-            text += *p == '\'' ? std::string("'\\''") : std::string(1, *p);
-        text += '\'';
-    }
+        text = "./" + text;
     if (width <= 0 || text.size() + 1 > (std::size_t)width)
         return 1;
     std::memcpy(out, text.c_str(), text.size() + 1);
