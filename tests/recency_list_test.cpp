@@ -9,7 +9,7 @@ static DirEntry entry(const char* name, unsigned short date, unsigned short time
     DirEntry e{};
     e.date = date;
     e.time = time;
-    std::strncpy(e.name, name, sizeof e.name - 1);
+    std::snprintf(e.name, sizeof e.name, "%s", name);
     return e;
 }
 

@@ -25,7 +25,7 @@ DirEntry entry(const char* name, unsigned short date, unsigned short time, long 
     e.date = date;
     e.time = time;
     e.size = size;
-    std::strncpy(e.name, name, sizeof e.name - 1);
+    std::snprintf(e.name, sizeof e.name, "%s", name);
     return e;
 }
 

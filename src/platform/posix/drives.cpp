@@ -19,7 +19,10 @@ const int drive_c = 2;
 // Joins a part onto a directory without doubling the separator of the root.
 std::string join(const std::string& directory, const std::string& part)
 {
-    return directory.size() > 0 && directory.back() == '/' ? directory + part : directory + "/" + part;
+    std::string joined = directory;
+    if (joined.empty() || joined.back() != '/')
+        joined += '/';
+    return joined += part;
 }
 
 bool is_directory(const std::string& path)
@@ -102,7 +105,7 @@ bool drive_root(int drive, std::string* root)
         return true;
     }
     if (drive == drive_c) {
-        *root = "/";
+        root->assign(1, '/');
         return true;
     }
     return false;
