@@ -1,6 +1,7 @@
 // The recency list: fifteen entries, newest first by date word then time word.
 #include "selection/recency_list.h"
 
+#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 
 #include "presentation/file_list.h"
 
+#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
 
