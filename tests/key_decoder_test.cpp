@@ -183,4 +183,32 @@ TEST_F(PipeBytes, LoneEscDoesNotWaitForTheNextKey)
     EXPECT_EQ(decode_key(input), ESC);
 }
 
+// The wake descriptor of the reader below, and how often it was answered.
+int wake_reader = -1;
+int wakes_answered = 0;
+
+void answer_wake()
+{
+    char byte = 0;
+    if (read(wake_reader, &byte, 1) == 1)
+        wakes_answered++;
+}
+
+// A wake while a key is awaited is answered, and the wait goes on for the key.
+TEST_F(PipeBytes, AnswersTheWakeAndReadsOn)
+{
+    int wake[2];
+    ASSERT_EQ(pipe(wake), 0);
+    wake_reader = wake[0];
+    wakes_answered = 0;
+    send({{30, ""}, {0, "a"}});
+    ASSERT_EQ(write(wake[1], "w", 1), 1);
+    DescriptorBytes input(ends_[0], wake[0], answer_wake);
+    EXPECT_EQ(decode_key(input), 0x1E61);
+    EXPECT_EQ(wakes_answered, 1);
+    EXPECT_EQ(decode_key(input), ESC);
+    close(wake[0]);
+    close(wake[1]);
+}
+
 }  // namespace

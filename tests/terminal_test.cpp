@@ -93,12 +93,26 @@ public:
 
     bool cursor_visible() { return tmux({"display", "-p", "#{cursor_flag}"}) == "1\n"; }
 
+    void resize(int columns, int rows)
+    {
+        tmux({"resize-window", "-x", std::to_string(columns), "-y", std::to_string(rows)});
+    }
+
+    // Writes to the window behind the run's back, as another program on the
+    // same terminal would.
+    void scribble(const std::string& bytes)
+    {
+        int fd = open(pane_tty().c_str(), O_WRONLY | O_NOCTTY);
+        ASSERT_GE(fd, 0);
+        ssize_t written = write(fd, bytes.data(), bytes.size());
+        close(fd);
+        ASSERT_EQ(written, (ssize_t)bytes.size());
+    }
+
     // True once the run reads keys one at a time: sent earlier, they would be echoed.
     bool reads_keys()
     {
-        std::string tty = tmux({"display", "-p", "#{pane_tty}"});
-        tty.pop_back();
-        int fd = open(tty.c_str(), O_RDONLY | O_NOCTTY);
+        int fd = open(pane_tty().c_str(), O_RDONLY | O_NOCTTY);
         struct termios settings = {};
         bool raw = fd >= 0 && tcgetattr(fd, &settings) == 0 && (settings.c_lflag & ICANON) == 0;
         if (fd >= 0)
@@ -150,6 +164,14 @@ public:
     }
 
 private:
+    std::string pane_tty()
+    {
+        std::string tty = tmux({"display", "-p", "#{pane_tty}"});
+        if (!tty.empty())
+            tty.pop_back();
+        return tty;
+    }
+
     static std::string next_socket()
     {
         static int made = 0;
@@ -431,6 +453,30 @@ TEST_F(OnTerminal, EndingSignalsRestoreTheTerminal)
     }
 }
 
+// A run ended while the chooser waits leaves the shell's prompt on the
+// bottom row, below the whole screen: sh starts a line of its own after an
+// interrupt and reports "Terminated" on one, so the screen moves up one row.
+TEST_F(OnTerminal, EndingSignalsLeaveThePromptBelowTheScreen)
+{
+    struct Ending {
+        int number;
+        std::string shell_report;
+    };
+    terminal->command("PS1='after> '");
+    for (const Ending& ending : {Ending{SIGINT, ""}, Ending{SIGTERM, "Terminated"}}) {
+        start_run(clear_screen + "; " + recdir);
+        if (ending.number == SIGINT)
+            terminal->keys({"C-c"});
+        else
+            kill(terminal->shell_child(), ending.number);
+        Screen expected = waiting_screen(2);
+        expected.erase(expected.begin());
+        expected.back() = ending.shell_report;
+        expected.push_back("after>");
+        expect_screen(expected);
+    }
+}
+
 // Stopped, the run gives the shell its terminal back; continued, it takes
 // keys unechoed again with the cursor hidden.
 TEST_F(OnTerminal, SuspendAndContinue)
@@ -455,6 +501,43 @@ TEST_F(OnTerminal, SuspendAndContinue)
     EXPECT_TRUE(terminal->wait_for_cursor(true));
     for (const std::string& row : terminal->screen())
         EXPECT_EQ(row.find("^["), std::string::npos) << "a key was echoed: " << row;
+}
+
+// Whatever the shell wrote while the run was stopped, the run shows its own
+// screen again when continued, and the chooser goes on as it was.
+TEST_F(OnTerminal, ContinuedRunDrawsItsScreenAgain)
+{
+    start_run(recdir);
+    terminal->keys({"Up"});
+    // Keys not yet read when Ctrl-Z comes are dropped with it.
+    ASSERT_TRUE(terminal->wait_for_screen(waiting_screen(1))) << printed(terminal->screen());
+    terminal->keys({"C-z"});
+    ASSERT_TRUE(terminal->wait_for_cursor(true));
+    terminal->command("clear");
+    Screen cleared = {"$"};
+    cleared.resize(25);
+    ASSERT_TRUE(terminal->wait_for_screen(cleared)) << printed(terminal->screen());
+    terminal->command("fg");
+    expect_screen(waiting_screen(1));
+    EXPECT_FALSE(terminal->cursor_visible());
+    ASSERT_TRUE(wait_for_keys());
+    terminal->keys({"Up", "Enter"});
+    expect_screen(waiting_screen(0, {"", "Command generated ===> WP old.txt", "", "$"}));
+}
+
+// A resize may lose what the terminal showed (tmux keeps it, so the test
+// spoils the screen first); the run draws its screen again after each one.
+TEST_F(OnTerminal, ResizeDrawsTheScreenAgain)
+{
+    start_run();
+    terminal->scribble("\033[H\033[2Jspoilt");
+    ASSERT_TRUE(terminal->wait_for_row("spoilt"));
+    terminal->resize(100, 30);
+    terminal->resize(80, 25);
+    expect_screen(waiting_screen(2));
+    EXPECT_FALSE(terminal->cursor_visible());
+    terminal->keys({"Up", "Enter"});
+    expect_screen(waiting_screen(1, {"", "Command generated ===> WP mid.doc", "", "rc=0", "$"}));
 }
 
 // Without a UTF-8 locale the indicators are drawn in ASCII.

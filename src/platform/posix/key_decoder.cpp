@@ -68,16 +68,33 @@ static const SequenceKey sequence_keys[] = {
     {"\033OM"sv, ENTER_KEY_WORD},
 };
 
+// True once a byte, the end or an error waits on the descriptor; false when
+// the wait ran out. The wake descriptor is answered first, each time it turns up.
+static bool await_byte(int fd, int wake_fd, void (*on_wake)(), int wait_ms)
+{
+    for (;;) {
+        struct pollfd ready[2] = {{fd, POLLIN, 0}, {wake_fd, POLLIN, 0}};
+        nfds_t watched = wake_fd >= 0 ? 2 : 1;
+        int found = poll(ready, watched, wait_ms);
+        if (found < 0 && errno == EINTR)
+            continue;
+        if (found == 0)
+            return false;
+        if (found < 0)
+            return true;  // the read tells what went wrong
+        if ((ready[1].revents & POLLIN) != 0)
+            on_wake();
+        else if (ready[1].revents != 0)
+            wake_fd = -1;  // a wake descriptor gone bad would wake for ever
+        if (ready[0].revents != 0)
+            return true;
+    }
+}
+
 int DescriptorBytes::next_byte(int wait_ms)
 {
-    if (wait_ms >= 0) {
-        struct pollfd ready = {fd_, POLLIN, 0};
-        int found = poll(&ready, 1, wait_ms);
-        while (found < 0 && errno == EINTR)
-            found = poll(&ready, 1, wait_ms);
-        if (found == 0)
-            return NO_BYTE;
-    }
+    if (!await_byte(fd_, wake_fd_, on_wake_, wait_ms))
+        return NO_BYTE;
     unsigned char byte = 0;
     ssize_t count = read(fd_, &byte, 1);
     while (count < 0 && errno == EINTR)

@@ -25,14 +25,21 @@ protected:
 };
 
 // The bytes of a file descriptor, read one at a time so that nothing beyond
-// the keystroke is taken from it.
+// the keystroke is taken from it. Whenever wake_fd turns readable while a
+// byte is awaited, on_wake is called, which must take what made it readable,
+// and the wait starts again.
 class DescriptorBytes : public ByteSource {
 public:
-    explicit DescriptorBytes(int fd) : fd_(fd) {}
+    explicit DescriptorBytes(int fd, int wake_fd = -1, void (*on_wake)() = nullptr)
+        : fd_(fd), wake_fd_(on_wake != nullptr ? wake_fd : -1), on_wake_(on_wake)
+    {
+    }
     int next_byte(int wait_ms) override;
 
 private:
     int fd_;
+    int wake_fd_;
+    void (*on_wake_)();
 };
 
 // Reads the bytes of one keystroke and returns its AX word: scan code in the

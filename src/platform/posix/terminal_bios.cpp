@@ -2,7 +2,8 @@
 //
 // The BIOS keeps the cursor and the 80 x 25 screen's contents itself, from
 // every character the console writes and every cursor move, and never asks
-// the terminal where its cursor is.
+// the terminal where its cursor is. After a stop or a resize, which may have
+// lost what the terminal showed, the key reader draws it all again from there.
 //
 // Without a screen (standard output not a terminal) the output is the text
 // stream alone: no escape sequence is written, and text written where the
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -72,6 +74,16 @@ static struct termios raw_settings;
 static volatile sig_atomic_t settings_saved = 0;
 static volatile sig_atomic_t keys_awaited = 0;     // raw from the first key until the cursor is shown
 static volatile sig_atomic_t cursor_hidden = 0;
+static volatile sig_atomic_t screen_drawn = 0;     // something was written to the screen
+// Set by a continue or a resize; the key reader draws the screen again. The
+// pipe wakes the reader, however the signal fell against its wait.
+static volatile sig_atomic_t redraw_wanted = 0;
+static int wake_pipe[2] = {-1, -1};
+// Moves to the start of the bottom row, then starts a new line there; ready
+// before a handler needs it.
+static char below_screen[32];
+static size_t bottom_row_move_length = 0;
+static volatile sig_atomic_t bottom_row_blank = 1;
 
 static void blank_cells(int top, int left, int bottom, int right)
 {
@@ -94,14 +106,22 @@ static TerminalScreen* current_screen()
 
 static void write_control(const char* sequence)
 {
-    if (current_screen()->present)
-        write_output(sequence, (int)strlen(sequence));
+    if (!current_screen()->present)
+        return;
+    screen_drawn = 1;
+    write_output(sequence, (int)strlen(sequence));
+}
+
+// The length of the sequence, which always fits in 32 bytes.
+static int format_cursor_move(Position to, char* sequence, size_t room)
+{
+    return snprintf(sequence, room, "\033[%d;%dH", to.row + 1, to.column + 1);
 }
 
 static void write_cursor_move(Position to)
 {
     char sequence[32];
-    snprintf(sequence, sizeof sequence, "\033[%d;%dH", to.row + 1, to.column + 1);
+    format_cursor_move(to, sequence, sizeof sequence);
     write_control(sequence);
 }
 
@@ -123,6 +143,17 @@ static void restore_terminal()
     if (cursor_hidden)
         write_sequence(show_cursor, sizeof show_cursor - 1);
     errno = saved;
+}
+
+// Async-signal-safe: the shell's prompt after the run comes below everything
+// on the screen, not over the line the cursor was left on. On a blank bottom
+// row the shell's own new line or report (sh and bash start a line after an
+// interrupt) keeps the prompt off the rest; a new line of the run's as well
+// would scroll one more line of the screen away.
+static void leave_screen()
+{
+    if (screen_drawn)
+        write_sequence(below_screen, bottom_row_blank ? bottom_row_move_length : bottom_row_move_length + 2);
 }
 
 // Async-signal-safe: the terminal as the chooser had it, after a stop.
@@ -149,6 +180,7 @@ static void catch_signal(int number, void (*handler)(int))
 static void on_ending_signal(int number)
 {
     restore_terminal();
+    leave_screen();
     signal(number, SIG_DFL);
     raise(number);  // delivered as the handler returns
 }
@@ -166,9 +198,39 @@ static void on_stop(int number)
     catch_signal(number, on_stop);
 }
 
+// Async-signal-safe: has the key reader draw the screen again.
+static void want_redraw()
+{
+    int saved = errno;
+    redraw_wanted = 1;
+    if (wake_pipe[1] >= 0) {
+        char byte = 0;
+        ssize_t written = write(wake_pipe[1], &byte, 1);
+        (void)written;  // a full pipe wakes the reader all the same
+    }
+    errno = saved;
+}
+
+// What the terminal showed may be gone: the shell wrote over it while stopped.
 static void on_continue(int)
 {
     reapply_terminal();
+    want_redraw();
+}
+
+static void on_resize(int)
+{
+    want_redraw();
+}
+
+// What the handlers write and wake the key reader with, made before they can run.
+static void prepare_screen_signals()
+{
+    int length = format_cursor_move(Position{LAST_ROW, 0}, below_screen, sizeof below_screen - 2);
+    memcpy(below_screen + length, "\r\n", 2);
+    bottom_row_move_length = (size_t)length;
+    if (pipe2(wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0)
+        wake_pipe[0] = wake_pipe[1] = -1;  // then a redraw waits for the next key
 }
 
 // Once, before the terminal is first changed: every way out restores it.
@@ -178,12 +240,15 @@ static void guard_terminal()
     if (guarded)
         return;
     guarded = true;
+    prepare_screen_signals();
     atexit(restore_terminal);
     static const int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
     for (int number : ending_signals)
         catch_signal(number, on_ending_signal);
     catch_signal(SIGTSTP, on_stop);
     catch_signal(SIGCONT, on_continue);
+    if (current_screen()->present)
+        catch_signal(SIGWINCH, on_resize);
 }
 
 // Keys one at a time, unechoed; Ctrl-C and Ctrl-Z still signal, and output
@@ -230,6 +295,18 @@ static void set_cursor_visible(bool visible)
         cursor_hidden = 1;
         write_control(hide_cursor);
     }
+}
+
+// Kept for the handlers, which may not look at the cells.
+static void note_bottom_row(const TerminalScreen* s)
+{
+    for (const Cell& cell : s->cells[LAST_ROW]) {
+        if (cell.length != 1 || cell.bytes[0] != ' ') {
+            bottom_row_blank = 0;
+            return;
+        }
+    }
+    bottom_row_blank = 1;
 }
 
 static bool same_position(Position a, Position b)
@@ -325,20 +402,59 @@ bool follow_console_text(const char* text, int length)
     TerminalScreen* s = current_screen();
     for (int at = 0; at < length; at++)
         follow_byte(s, (unsigned char)text[at]);
+    if (s->present && length > 0)
+        screen_drawn = 1;
+    note_bottom_row(s);
     return s->present || s->at_stream;
 }
 
+// Each row is placed on its own, so a row never runs into the next and the
+// last cell of the bottom row does not scroll the screen.
 static void redraw_window(int top, int left, int bottom, int right)
 {
     TerminalScreen* s = current_screen();
     if (!s->present)
         return;
     for (int row = top; row <= bottom; row++) {
+        char text[COLUMNS * CELL_WIDTH];
+        int used = 0;
+        for (int column = left; column <= right; column++) {
+            const Cell& cell = s->cells[row][column];
+            memcpy(text + used, cell.bytes, (size_t)cell.length);
+            used += cell.length;
+        }
         write_cursor_move(Position{row, left});
-        for (int column = left; column <= right; column++)
-            write_screen_bytes(s->cells[row][column].bytes, s->cells[row][column].length);
+        write_screen_bytes(text, used);
     }
     write_cursor_move(s->cursor);
+}
+
+// The whole screen again from the cells, the cursor where it was and as it was.
+static void redraw_screen()
+{
+    TerminalScreen* s = current_screen();
+    if (!s->present)
+        return;
+    write_control("\033[2J");
+    redraw_window(0, 0, LAST_ROW, LAST_COLUMN);
+    if (s->wrap_pending) {  // the terminal waits to wrap only after writing the last column
+        const Cell& cell = s->cells[s->cursor.row][s->cursor.column];
+        write_screen_bytes(cell.bytes, cell.length);
+    }
+    if (cursor_hidden)
+        write_control(hide_cursor);
+}
+
+// Called by the key reader when the wake pipe has something in it.
+static void answer_wake()
+{
+    char bytes[64];
+    while (read(wake_pipe[0], bytes, sizeof bytes) > 0) {
+    }
+    if (!redraw_wanted)
+        return;
+    redraw_wanted = 0;
+    redraw_screen();
 }
 
 // Scrolls the window by lines, up or down; 0 lines, or as many as it has,
@@ -357,6 +473,7 @@ static void scroll_window_cells(int lines, bool up, int top, int left, int botto
         lines = height;
     if (top == 0 && left == 0 && bottom == LAST_ROW && right == LAST_COLUMN && lines == height) {
         blank_cells(0, 0, LAST_ROW, LAST_COLUMN);
+        bottom_row_blank = 1;
         s->stream_placed = false;  // an empty screen: the stream goes on where the next move puts it
         s->at_stream = true;
         write_control("\033[2J");
@@ -372,6 +489,7 @@ static void scroll_window_cells(int lines, bool up, int top, int left, int botto
                 s->cells[row][column] = Cell{{' '}, 1};
         }
     }
+    note_bottom_row(s);
     redraw_window(top, left, bottom, right);
 }
 
@@ -421,7 +539,7 @@ static void video_service(unsigned short* ax, unsigned short* bx, unsigned short
 static unsigned short read_keystroke()
 {
     await_keys();
-    static DescriptorBytes input(STDIN_FILENO);
+    DescriptorBytes input(STDIN_FILENO, wake_pipe[0], answer_wake);
     return decode_key(input);
 }
 
