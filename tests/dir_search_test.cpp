@@ -62,6 +62,24 @@ DirEntry only_entry(const std::string& pattern)
     return entries.empty() ? DirEntry{} : entries[0];
 }
 
+// The one entry of a search, completed as the kept entries are.
+DirEntry completed_entry(const std::string& pattern)
+{
+    DirEntry entry = only_entry(pattern);
+    complete_entry(&entry);
+    return entry;
+}
+
+// Samba writes the text with its terminator. false when the file system
+// keeps no user extended attributes.
+bool set_dos_attribute(const std::string& path, const char* value)
+{
+    if (setxattr(path.c_str(), "user.DOSATTRIB", value, std::strlen(value) + 1, 0) == 0)
+        return true;
+    EXPECT_EQ(errno, ENOTSUP);
+    return false;
+}
+
 using Names = std::vector<std::string>;
 
 // Keeps the working directory and the drive variables of one test.
@@ -354,15 +372,15 @@ TEST_F(SearchTest, TheCurrentDriveStartsAtTheCurrentDirectory)
     EXPECT_EQ(resolved, dir.path() + "/sub");
 }
 
-// Read-only when the owner may not write; archive unless user.DOSATTRIB says
-// the DOS archive bit is clear.
+// Read-only when the owner may not write; archive, once the entry is
+// completed, unless user.DOSATTRIB says the DOS archive bit is clear.
 TEST_F(SearchTest, AttributesComeFromModeAndDosAttrib)
 {
     dir.file("A_PLAIN.TXT", some_time);
     dir.file("B_RONLY.TXT", some_time);
     ASSERT_EQ(chmod((dir / "B_RONLY.TXT").c_str(), 0444), 0);
-    EXPECT_EQ(only_entry(pattern("A_PLAIN.TXT")).attribute, ATTRIBUTE_ARCHIVE);
-    EXPECT_EQ(only_entry(pattern("B_RONLY.TXT")).attribute, ATTRIBUTE_ARCHIVE | ATTRIBUTE_READ_ONLY);
+    EXPECT_EQ(completed_entry(pattern("A_PLAIN.TXT")).attribute, ATTRIBUTE_ARCHIVE);
+    EXPECT_EQ(completed_entry(pattern("B_RONLY.TXT")).attribute, ATTRIBUTE_ARCHIVE | ATTRIBUTE_READ_ONLY);
 
     const struct {
         const char* name;
@@ -378,19 +396,41 @@ TEST_F(SearchTest, AttributesComeFromModeAndDosAttrib)
     };
     for (const auto& c : cases) {
         dir.file(c.name, some_time);
-        // Samba writes the text with its terminator.
-        if (setxattr((dir / c.name).c_str(), "user.DOSATTRIB", c.value, std::strlen(c.value) + 1, 0) != 0) {
-            ASSERT_EQ(errno, ENOTSUP);
+        if (!set_dos_attribute(dir / c.name, c.value))
             GTEST_SKIP() << "no user extended attributes here";
-        }
-        EXPECT_EQ(only_entry(pattern(c.name)).attribute, c.attribute) << c.value;
+        EXPECT_EQ(completed_entry(pattern(c.name)).attribute, c.attribute) << c.value;
     }
 
     // Samba's binary form after the text, longer than a first read takes.
     std::string blob = std::string("0x0") + '\0' + std::string(300, '\x01');
     dir.file("SAMBA.TXT", some_time);
     ASSERT_EQ(setxattr((dir / "SAMBA.TXT").c_str(), "user.DOSATTRIB", blob.data(), blob.size(), 0), 0);
-    EXPECT_EQ(only_entry(pattern("SAMBA.TXT")).attribute, 0);
+    EXPECT_EQ(completed_entry(pattern("SAMBA.TXT")).attribute, 0);
+
+    // A link reads the attribute of the file it names.
+    ASSERT_EQ(symlink("CLEARED.TXT", (dir / "LINK.TXT").c_str()), 0);
+    EXPECT_EQ(completed_entry(pattern("LINK.TXT")).attribute, 0);
+}
+
+// An entry is completed from the directory its search read, whatever the
+// current directory; one whose file is gone by then keeps the archive bit.
+TEST_F(SearchTest, EntriesAreCompletedFromTheirSearchsDirectory)
+{
+    dir.directory("sub");
+    dir.file("sub/KEPT.TXT", some_time);
+    dir.file("sub/GONE.TXT", some_time);
+    dir.file("KEPT.TXT", some_time);
+    if (!set_dos_attribute(dir / "sub/KEPT.TXT", "0x0") || !set_dos_attribute(dir / "sub/GONE.TXT", "0x0"))
+        GTEST_SKIP() << "no user extended attributes here";
+    std::vector<DirEntry> entries = search_all(pattern("sub/*.*"));
+    ASSERT_EQ(entries.size(), 2u);
+    ASSERT_STREQ(entries[1].host_name, "KEPT.TXT");
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    ASSERT_EQ(unlink((dir / "sub/GONE.TXT").c_str()), 0);
+    complete_entry(&entries[0]);
+    complete_entry(&entries[1]);
+    EXPECT_EQ(entries[0].attribute, ATTRIBUTE_ARCHIVE);
+    EXPECT_EQ(entries[1].attribute, 0);
 }
 
 // Local time, seconds halved; before 1980 and after 2107 held at the ends.
@@ -504,6 +544,31 @@ TEST(SearchEndToEnd, CommandLineNamesTheHostFile)
         EXPECT_EQ(result.exit_code, 0) << c.newest;
         EXPECT_EQ(dir.read("RECDIR$$.BAT"), c.line);
     }
+}
+
+// Through the real binary: the list marks "No Backup" on every file but the
+// one whose user.DOSATTRIB has the archive bit clear.
+TEST(SearchEndToEnd, ListMarksFilesWithTheArchiveBit)
+{
+    ScratchDir dir;
+    dir.file("CLEARED.TXT", some_time - 100);
+    dir.file("PLAIN.TXT", some_time);
+    if (!set_dos_attribute(dir / "CLEARED.TXT", "0x0"))
+        GTEST_SKIP() << "no user extended attributes here";
+    RunOptions options;
+    options.directory = dir.path();
+    // Without keys the chooser reads an ESC and leaves.
+    RunResult result = run_recdir({ "*.*" }, options);
+    EXPECT_EQ(result.exit_code, 2);
+    std::vector<std::string> rows;
+    for (std::size_t at = 0, end; (end = result.output.find('\n', at)) != std::string::npos; at = end + 1)
+        if (result.output.find(" -- ", at) < end)
+            rows.push_back(result.output.substr(at, end - at));
+    ASSERT_EQ(rows.size(), 2u) << result.output;
+    EXPECT_NE(rows[0].find("CLEARED.TXT"), std::string::npos) << rows[0];
+    EXPECT_EQ(rows[0].find("No Backup"), std::string::npos) << rows[0];
+    EXPECT_NE(rows[1].find("PLAIN.TXT"), std::string::npos) << rows[1];
+    EXPECT_NE(rows[1].find("No Backup"), std::string::npos) << rows[1];
 }
 
 } // namespace

@@ -27,6 +27,12 @@ int find_first(const char* pattern, int attribute, DirEntry* entry);
 // nonzero code (18 once the matches are used up) and the entry unchanged.
 int find_next(DirEntry* entry);
 
+// Completes an entry of the last search with what the host keeps apart from
+// its directory listing (on some hosts the archive bit), so that the search
+// need not read it for every file. For the entries kept only, after the
+// search has ended and before the next one starts.
+void complete_entry(DirEntry* entry);
+
 // Writes into out the text that names the entry's file in a command line,
 // after a directory part that is empty or not. 0, or nonzero when it needs
 // more than width bytes with the terminator.

@@ -29,4 +29,6 @@ void scan_directory(RecencyList* list, const char* pattern, const char* special,
     for (int result = find_first(pattern, 0, &carried); result == 0; result = find_next(&carried))
         if (is_candidate(&carried, special, exclude))
             insert_entry(list, &carried);
+    for (int i = 0; i < list->count; i++)
+        complete_entry(&list->entries[i]);
 }

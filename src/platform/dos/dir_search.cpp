@@ -59,6 +59,11 @@ int find_next(DirEntry* entry)
     return search(&registers, entry);
 }
 
+// DOS gives the whole entry in the search itself.
+void complete_entry(DirEntry*)
+{
+}
+
 // DOS names are used as DOS gives them.
 int entry_command_name(const DirEntry* entry, int, char* out, int width)
 {

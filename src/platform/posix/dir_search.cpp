@@ -2,7 +2,8 @@
 // name of the directory at once, puts them in byte order (the stand-in for
 // directory order), gives each its DOS name and matches the pattern; the
 // candidates are stat'ed meanwhile, over a few threads, from the first batch
-// of the listing on. find_next then hands them out.
+// of the listing on. find_next then hands them out. The archive bit, kept
+// apart from the listing, is read by complete_entry for the kept files only.
 #include "platform/dir_entry.h"
 
 #include "drives.h"
@@ -61,7 +62,6 @@ struct StatTarget {
     std::uint64_t inode;
     std::uint32_t offset;       // of the name in the block
     std::uint32_t found_index;  // of the result in the block
-    std::uint8_t type;          // d_type
 };
 
 // What the stat of one match gave; present is 0 for anything but a regular file.
@@ -81,9 +81,11 @@ struct ListingBlock {
 };
 
 // The one search at a time. The match vectors hold one item per candidate,
-// in delivery order.
+// in delivery order. The directory stays open after the search has ended,
+// for complete_entry, until the next one starts.
 struct Search {
     std::string directory;
+    int directory_fd = -1;
     std::vector<std::unique_ptr<ListingBlock>> blocks;
     std::vector<std::uint32_t> matches;        // name places, in delivery order
     std::vector<PackedName> match_names;       // the DOS name, 0 when it does not match after all
@@ -116,6 +118,13 @@ void end_search()
     release(&search.match_names);
     release(&search.match_slots);
     search.next = 0;
+}
+
+void close_directory()
+{
+    if (search.directory_fd >= 0)
+        close(search.directory_fd);
+    search.directory_fd = -1;
 }
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
@@ -457,7 +466,7 @@ struct XattrArgs {
 // Set once the kernel, or a sandbox around it, turns getxattrat down.
 std::atomic<bool> getxattrat_refused{ getxattrat_call < 0 };
 
-// Where the stat threads find a file: by its name in the directory, or by its
+// Where a file is found: by its name in the directory, or by its
 // whole path in path, whose first directory_length bytes are the directory.
 struct FilePlace {
     int directory_fd;
@@ -485,7 +494,7 @@ ssize_t read_dos_attribute(const FilePlace& place, char* value, std::size_t size
 // Hosts keep no archive bit; Samba, Wine and DOS emulators keep the DOS
 // attribute as text such as "0x20" in user.DOSATTRIB. Without one the file
 // counts as changed since its last backup.
-bool archive_bit(const FilePlace& place, bool* xattrs_unsupported)
+bool archive_bit(const FilePlace& place)
 {
     char value[256];
     ssize_t length = read_dos_attribute(place, value, sizeof value - 1);
@@ -496,11 +505,8 @@ bool archive_bit(const FilePlace& place, bool* xattrs_unsupported)
         longer.resize(size > 0 ? (std::size_t)size + 1 : 1);
         length = read_dos_attribute(place, longer.data(), longer.size() - 1);
     }
-    if (length < 0) {
-        if (errno == ENOTSUP)
-            *xattrs_unsupported = true;
+    if (length < 0)
         return true;
-    }
     char* text = longer.empty() ? value : longer.data();
     text[length] = '\0';
     if (text[0] != '0' || (text[1] != 'x' && text[1] != 'X') || !std::isxdigit((unsigned char)text[2]))
@@ -511,7 +517,6 @@ bool archive_bit(const FilePlace& place, bool* xattrs_unsupported)
 struct StatShare {
     int directory_fd;
     LocalClock clock;
-    std::atomic<bool> xattrs_unsupported{ false };
 };
 
 const std::size_t stat_block = 256;
@@ -572,35 +577,23 @@ private:
     bool closed_ = false;
 };
 
-void stat_one(StatShare* share, int directory_fd, const char* name, const StatTarget& target, FoundFile* found,
-              std::string* path, std::size_t directory_length)
+// The archive bit starts set: complete_entry reads it for the kept files.
+void stat_one(StatShare* share, int directory_fd, const char* name, FoundFile* found)
 {
     found->present = 0;
     struct stat st;
     if (fstatat(directory_fd, name, &st, 0) != 0 || !S_ISREG(st.st_mode))
         return;
     found->attribute = (st.st_mode & S_IWUSR) == 0 ? ATTRIBUTE_READ_ONLY : 0;
+    found->attribute |= ATTRIBUTE_ARCHIVE;
     if (name[0] == '.')
         found->attribute |= ATTRIBUTE_HIDDEN;
-    // A link's target can lie on another file system, so only a plain file's
-    // refusal speaks for the whole directory.
-    bool is_link = target.type != DT_REG;
-    bool archive = true;
-    if (is_link || !share->xattrs_unsupported.load(std::memory_order_relaxed)) {
-        bool unsupported = false;
-        archive = archive_bit(FilePlace{ directory_fd, name, path, directory_length }, &unsupported);
-        if (unsupported && !is_link)
-            share->xattrs_unsupported.store(true, std::memory_order_relaxed);
-    }
-    if (archive)
-        found->attribute |= ATTRIBUTE_ARCHIVE;
     dos_time_words(&share->clock, st.st_mtim.tv_sec, &found->time, &found->date);
     found->size = (long)st.st_size;
     found->present = 1;
 }
 
-void stat_task(StatShare* share, int directory_fd, const StatTask& task, std::string* path,
-               std::size_t directory_length)
+void stat_task(StatShare* share, int directory_fd, const StatTask& task)
 {
     const std::vector<StatTarget>& targets = task.block->targets;
     const char* names = task.block->names.get();
@@ -614,25 +607,20 @@ void stat_task(StatShare* share, int directory_fd, const StatTask& task, std::st
             __builtin_prefetch(&found[later.found_index], 1);
         }
         const StatTarget& target = targets[i];
-        stat_one(share, directory_fd, names + target.offset, target, &found[target.found_index], path,
-                 directory_length);
+        stat_one(share, directory_fd, names + target.offset, &found[target.found_index]);
     }
 }
 
 // Does the queue's tasks until it is closed and drained.
 void stat_worker(StatShare* share, StatQueue* queue)
 {
-    std::string path = search.directory;
-    if (path.empty() || path.back() != '/')
-        path.push_back('/');
-    std::size_t directory_length = path.size();
     // Threads that share one open directory also share its reference count,
     // which every call takes and drops: each thread opens its own.
     int own_fd = openat(share->directory_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     int directory_fd = own_fd >= 0 ? own_fd : share->directory_fd;
     StatTask task;
     while (queue->take(&task))
-        stat_task(share, directory_fd, task, &path, directory_length);
+        stat_task(share, directory_fd, task);
     if (own_fd >= 0)
         close(own_fd);
 }
@@ -699,7 +687,7 @@ bool add_block(const char* batch, std::size_t length, const char pattern[11], in
         if (may_deliver(entry, record, pattern, attribute)) {
             std::uint32_t index = (std::uint32_t)block->targets.size();
             record.found_slot = block_index << block_bits | index;
-            block->targets.push_back(StatTarget{ entry->d_ino, (std::uint32_t)used, index, entry->d_type });
+            block->targets.push_back(StatTarget{ entry->d_ino, (std::uint32_t)used, index });
         }
         records->push_back(record);
         used += name_length + 1;
@@ -788,6 +776,7 @@ int deliver_next(DirEntry* entry)
 int find_first(const char* pattern, int attribute, DirEntry* entry)
 {
     end_search();
+    close_directory();
     std::string dos_directory;
     const char* last_part;
     split_pattern(pattern, &dos_directory, &last_part);
@@ -800,8 +789,8 @@ int find_first(const char* pattern, int attribute, DirEntry* entry)
     int directory_fd = open(search.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directory_fd < 0)
         return DOS_PATH_NOT_FOUND;
+    search.directory_fd = directory_fd;
     code = run_search(directory_fd, fields, attribute);
-    close(directory_fd);
     if (code != 0) {
         end_search();
         return code;
@@ -812,6 +801,18 @@ int find_first(const char* pattern, int attribute, DirEntry* entry)
 int find_next(DirEntry* entry)
 {
     return deliver_next(entry);
+}
+
+// A file gone since the search keeps the bit the search gave.
+void complete_entry(DirEntry* entry)
+{
+    if (search.directory_fd < 0 || entry->host_name[0] == '\0')
+        return;
+    std::string path = search.directory;
+    if (path.empty() || path.back() != '/')
+        path.push_back('/');
+    if (!archive_bit(FilePlace{ search.directory_fd, entry->host_name, &path, path.size() }))
+        entry->attribute = (unsigned short)(entry->attribute & ~ATTRIBUTE_ARCHIVE);
 }
 
 // The host spelling, quoted for the shell when it would read anything in it,
