@@ -28,7 +28,7 @@ if [ -n "$cpus" ]; then
 fi
 
 command -v hyperfine >/dev/null || { echo "hyperfine is missing: apt-get install -y hyperfine" >&2; exit 1; }
-cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRECDIR_TESTS=OFF >/dev/null
+cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DRECDIR_TESTS=OFF >/dev/null
 cmake --build "$build" --target recdir stat_scan >/dev/null
 recdir=$build/bin/recdir
 stat_scan=$build/bin/stat_scan

@@ -1,4 +1,4 @@
-// Command tail and raw file access for the DOSBox helper programs.
+// The command tail for the DOSBox helper programs.
 #include "helper_io.h"
 #include "dos_calls.h"
 #include "startup_values.h"
@@ -39,37 +39,4 @@ int split_blanks(char* text, char** words, int max_words)
             *p++ = '\0';
     }
     return count;
-}
-
-int create_file(const char* name)
-{
-    RegisterBlock registers;
-    clear_registers(&registers);
-    registers.ax = 0x3C00;
-    FarPointer pointer;
-    make_far_pointer(name, &pointer);
-    registers.dx = pointer.offset;
-    return call_dos(&registers) == 0 ? registers.ax : -1;
-}
-
-int write_file(int handle, const void* bytes, int count)
-{
-    RegisterBlock registers;
-    clear_registers(&registers);
-    registers.ax = 0x4000;
-    registers.bx = (unsigned short)handle;
-    registers.cx = (unsigned short)count;
-    FarPointer pointer;
-    make_far_pointer(bytes, &pointer);
-    registers.dx = pointer.offset;
-    return call_dos(&registers) != 0 || registers.ax != count;
-}
-
-void close_file(int handle)
-{
-    RegisterBlock registers;
-    clear_registers(&registers);
-    registers.ax = 0x3E00;
-    registers.bx = (unsigned short)handle;
-    call_dos(&registers);
 }

@@ -1,6 +1,6 @@
 // The command file through DOS handles: create or truncate, write, close.
 #include "platform/command_file.h"
-#include "dos_calls.h"
+#include "file_handles.h"
 
 enum { NO_HANDLE = -1, WRITE_CHUNK = 64 };
 
@@ -9,33 +9,11 @@ static int write_failed;
 
 int command_file_create(const char* name)
 {
-    RegisterBlock registers;
-    clear_registers(&registers);
-    registers.ax = 0x3C00;
-    registers.cx = 0;   // a normal file
-    FarPointer path;
-    make_far_pointer(name, &path);
-    registers.dx = path.offset;
-    int result = call_dos(&registers);
-    if (result != 0)
-        return result;
-    handle = registers.ax;
+    handle = create_file(name);
+    if (handle == NO_HANDLE)
+        return 1;
     write_failed = 0;
     return 0;
-}
-
-// A short count means a full disk: DOS reports no error for it.
-static int write_bytes(const char* bytes, int count)
-{
-    RegisterBlock registers;
-    clear_registers(&registers);
-    registers.ax = 0x4000;
-    registers.bx = (unsigned short)handle;
-    registers.cx = (unsigned short)count;
-    FarPointer buffer;
-    make_far_pointer(bytes, &buffer);
-    registers.dx = buffer.offset;
-    return call_dos(&registers) != 0 || registers.ax != count;
 }
 
 int command_file_write(const char* text)
@@ -48,7 +26,7 @@ int command_file_write(const char* text)
     int used = 0;
     for (const char* p = text; *p != '\0'; p++) {
         if (used + 2 > WRITE_CHUNK) {
-            write_failed |= write_bytes(chunk, used);
+            write_failed |= write_file(handle, chunk, used);
             used = 0;
         }
         if (*p == '\n')
@@ -56,7 +34,7 @@ int command_file_write(const char* text)
         chunk[used++] = *p;
     }
     if (used > 0)
-        write_failed |= write_bytes(chunk, used);
+        write_failed |= write_file(handle, chunk, used);
     return write_failed;
 }
 
@@ -64,10 +42,7 @@ int command_file_close(void)
 {
     if (handle == NO_HANDLE)
         return 1;
-    RegisterBlock registers;
-    clear_registers(&registers);
-    registers.ax = 0x3E00;
-    registers.bx = (unsigned short)handle;
+    int failed = close_file(handle) != 0;
     handle = NO_HANDLE;
-    return (call_dos(&registers) != 0) | write_failed;
+    return failed | write_failed;
 }
