@@ -4,21 +4,8 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 
-static const char help_screen[] =
-    "RECDIR   1.4\n"
-    "----------------------------------------------------------\n"
-    "Shows the most recently modified files in the specified\n"
-    "directory and allows you to select one to be placed in the\n"
-    "command written to RECDIR$$.BAT                    \n"
-    "------------------------------------------------------------------\n"
-    "Format: RECDIR pathname [-C] [-D] [-H] [-L] [-X]\n"
-    "   -Ccommand    = Command to build instead of WP\n"
-    "   -D           = Shell to DOS to issue cmd\n"
-    "   -H           = Help\n"
-    "   -L           = Auto select most recent file\n"
-    "   -X           = Exclude .ARC .EXE .COM extensions from selection\n"
-    "------------------------------------------------------------------\n"
-    "----------------------------------------------------------\n";
+// The help screen as both builds print it.
+static const std::string help_screen = read_file(RECDIR_TEST_SOURCE "/expected/help_screen.txt");
 
 // -H shows the help screen and ends with 1; the words after it are not read.
 TEST(Arguments, HelpEndsTheRunWithOne)

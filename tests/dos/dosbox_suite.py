@@ -3,26 +3,15 @@
 own fixture directory, with several runs in one batch file."""
 
 import argparse
+import os
 import sys
 
 from dosbox_session import Session
 
-HELP_SCREEN = (
-    "RECDIR   1.4\n"
-    "----------------------------------------------------------\n"
-    "Shows the most recently modified files in the specified\n"
-    "directory and allows you to select one to be placed in the\n"
-    "command written to RECDIR$$.BAT                    \n"
-    "------------------------------------------------------------------\n"
-    "Format: RECDIR pathname [-C] [-D] [-H] [-L] [-X]\n"
-    "   -Ccommand    = Command to build instead of WP\n"
-    "   -D           = Shell to DOS to issue cmd\n"
-    "   -H           = Help\n"
-    "   -L           = Auto select most recent file\n"
-    "   -X           = Exclude .ARC .EXE .COM extensions from selection\n"
-    "------------------------------------------------------------------\n"
-    "----------------------------------------------------------\n"
-)
+# The help screen as both builds print it.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "expected", "help_screen.txt"),
+          encoding="ascii", newline="") as help_file:
+    HELP_SCREEN = help_file.read()
 
 BANNER_ROWS = [
     b"",

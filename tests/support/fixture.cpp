@@ -51,12 +51,17 @@ void ScratchDir::directory(const std::string& name) const
     mkdir((*this / name).c_str(), 0755);
 }
 
-std::string ScratchDir::read(const std::string& name) const
+std::string read_file(const std::string& path)
 {
-    std::ifstream in(*this / name, std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string ScratchDir::read(const std::string& name) const
+{
+    return read_file(*this / name);
 }
 
 bool ScratchDir::exists(const std::string& name) const

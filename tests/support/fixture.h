@@ -29,6 +29,9 @@ private:
 };
 
 // Local time as seconds since the epoch, for fixtures whose listed times must be exact.
+// The whole content of a file; empty when it cannot be read.
+std::string read_file(const std::string& path);
+
 time_t local_time(int year, int month, int day, int hour = 12, int minute = 0, int second = 0);
 
 struct RunResult {
