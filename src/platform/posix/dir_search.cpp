@@ -127,8 +127,6 @@ void close_directory()
     search.directory_fd = -1;
 }
 
-bool is_separator(char c) { return c == '\\' || c == '/'; }
-
 // Splits the pattern into its directory text (drive and separators kept) and
 // its last part.
 void split_pattern(const char* pattern, std::string* directory, const char** last_part)
@@ -137,7 +135,7 @@ void split_pattern(const char* pattern, std::string* directory, const char** las
     if (pattern[0] != '\0' && pattern[1] == ':')
         cut = pattern + 2;
     for (const char* p = pattern; *p != '\0'; p++)
-        if (is_separator(*p))
+        if (is_path_separator(*p))
             cut = p + 1;
     directory->assign(pattern, (std::size_t)(cut - pattern));
     *last_part = cut;

@@ -31,8 +31,6 @@ bool is_directory(const std::string& path)
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool is_separator(char c) { return c == '\\' || c == '/'; }
-
 // The one directory of parent whose name equals part regardless of case.
 bool unique_folded_match(const std::string& parent, const std::string& part, std::string* found)
 {
@@ -57,10 +55,10 @@ int walk_parts(std::string directory, const char* path, std::string* host_direct
 {
     const char* p = path;
     while (*p != '\0') {
-        while (is_separator(*p))
+        while (is_path_separator(*p))
             p++;
         const char* end = p;
-        while (*end != '\0' && !is_separator(*end))
+        while (*end != '\0' && !is_path_separator(*end))
             end++;
         if (end == p)
             break;
@@ -80,6 +78,11 @@ int walk_parts(std::string directory, const char* path, std::string* host_direct
 }
 
 } // namespace
+
+bool is_path_separator(char c)
+{
+    return c == '\\' || c == '/';
+}
 
 bool host_current_directory(std::string* directory)
 {
@@ -156,7 +159,7 @@ int resolve_directory(const char* dos_directory, std::string* host_directory)
         return DOS_INVALID_DRIVE;
 
     std::string start = root;
-    if (!is_separator(path[0]) && drive == current && !host_current_directory(&start))
+    if (!is_path_separator(path[0]) && drive == current && !host_current_directory(&start))
         return DOS_PATH_NOT_FOUND;
     if (!is_directory(start))
         return DOS_PATH_NOT_FOUND;

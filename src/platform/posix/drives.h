@@ -7,6 +7,9 @@
 // The host's current directory; false when it cannot be read.
 bool host_current_directory(std::string* directory);
 
+// '\' or '/': either separates the directories of a DOS path on this host.
+bool is_path_separator(char c);
+
 // drive: 0 = A, 1 = B, ... Writes the host directory of the drive into root;
 // false when the letter has no directory.
 bool drive_root(int drive, std::string* root);
