@@ -1,5 +1,6 @@
 """One DOSBox session: a fixture directory as drive C:, a scratch directory
-as D: for what the runs leave, the programs as E:, and one batch file."""
+as D: for what the runs leave, the programs as E:, any further drives the
+group mounts, and one batch file."""
 
 import calendar
 import os
@@ -82,6 +83,7 @@ class Session:
         os.makedirs(self.d)
         self.lines = ["@ECHO OFF"]
         self.runs = 0
+        self.mounts = []
 
     def file(self, name, when, content=b"x", size=None):
         """A fixture file on C: (name with '\\' between parts) modified at
@@ -96,6 +98,15 @@ class Session:
 
     def directory(self, name):
         os.makedirs(os.path.join(self.c, *name.split("\\")), exist_ok=True)
+
+    def mount(self, letter, path, kind=None):
+        """Mounts a host directory as a further drive; kind "cdrom" makes it read-only."""
+        option = f" -t {kind}" if kind else ""
+        self.mounts.append(f"mount {letter} \"{path}\"{option}")
+
+    def image(self, letter, path):
+        """Mounts a FAT floppy image as a further drive."""
+        self.mounts.append(f"imgmount {letter} \"{path}\" -t floppy")
 
     def command(self, line):
         self.lines.append(line)
@@ -123,7 +134,9 @@ class Session:
         with open(os.path.join(self.d, name), "rb") as f:
             return f.read()
 
-    def run(self, timeout=90):
+    def run(self, timeout=90, at_prompt=False):
+        """Runs the batch file. at_prompt leaves DOSBox at its prompt afterwards
+        instead of ending it, for keys stuffed by the batch's last line to type."""
         batch = os.path.join(self.d, "SESSION.BAT")
         with open(batch, "wb") as f:
             f.write(("\r\n".join(self.lines) + "\r\n").encode("cp437"))
@@ -133,10 +146,12 @@ class Session:
             "-c", f"mount c \"{self.c}\"",
             "-c", f"mount d \"{self.d}\"",
             "-c", f"mount e \"{self.programs}\"",
-            "-c", "c:",
-            "-c", "call D:\\SESSION.BAT",
-            "-c", "exit",
         ]
+        for mount in self.mounts:
+            command += ["-c", mount]
+        command += ["-c", "c:", "-c", "call D:\\SESSION.BAT"]
+        if not at_prompt:
+            command += ["-c", "exit"]
         with open(os.path.join(self.work, "dosbox.log"), "wb") as log:
             subprocess.run(command, env=env, stdout=log, stderr=subprocess.STDOUT,
                            stdin=subprocess.DEVNULL, timeout=timeout, check=True, cwd=self.work)

@@ -7,6 +7,7 @@ import os
 import sys
 
 from dosbox_session import Session
+from fat_image import FatImage
 
 # The help screen as both builds print it.
 with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "expected", "help_screen.txt"),
@@ -347,7 +348,69 @@ def group_registers(session, check):
     check.equal(parsed["second_fcb"][:12], b"\0TWO     DOC", "second FCB parsed")
 
 
+def group_fat_image(session, check):
+    # A real FAT directory: hidden, system, label and directory entries are
+    # never listed; read-only files are; a clear archive bit shows nothing.
+    image = FatImage(os.path.join(session.work, "A.IMG"), label="RECDIRVOL")
+    image.file("PLAIN.TXT", (1995, 6, 15, 10, 30, 0))
+    image.file("NOBACKUP.TXT", (1996, 7, 4, 9, 0, 0), attributes="-a")
+    image.file("READONLY.TXT", (1997, 8, 1, 14, 16, 0), attributes="+r")
+    image.file("HIDDEN.TXT", (2050, 1, 1, 0, 0, 0), attributes="+h")
+    image.file("SYSTEM.SYS", (2051, 1, 1, 0, 0, 0), attributes="+s")
+    # Dates from 2044 on have the date word's top bit set: still the newest.
+    image.file("Y2044.TXT", (2044, 1, 1, 0, 0, 0))
+    image.file("Y2100.TXT", (2100, 2, 28, 12, 0, 0))
+    image.file("Y2107.TXT", (2107, 12, 31, 23, 58, 0))
+    image.directory("SUBDIR")
+    session.image("a", image.path)
+    # A root directory with no free entry: the label and fifteen files fill it.
+    full = FatImage(os.path.join(session.work, "B.IMG"), label="FULLROOT", root_sectors=1)
+    for i in range(15):
+        full.file(f"F{i:02}.TXT", (1999, 1, i + 1, 0, 0, 0))
+    session.image("b", full.path)
+    # A CD-ROM drive is a directory DOS cannot write to: an earlier command
+    # file there is kept as it was.
+    read_only = os.path.join(session.work, "CDROM")
+    os.makedirs(read_only)
+    for name, content in (("RECDIR$$.BAT", b"WP EARLIER\r\n"), ("DISC.TXT", b"x")):
+        with open(os.path.join(read_only, name), "wb") as f:
+            f.write(content)
+    session.mount("g", read_only, "cdrom")
+
+    listed = session.recdir("A:*.*", keys="ENTER", screen=True)
+    newest = session.recdir("A:*.* -L")
+    # On the image itself the command file is written there.
+    session.command("A:")
+    on_image = session.recdir("-L")
+    refusals = []
+    for drive in ("B:", "G:"):
+        session.command(drive)
+        refusals.append((drive, session.recdir("-L", keep_command_file=True)))
+    session.command("C:")
+    session.run()
+
+    rows = [
+        b"      A --  PLAIN.TXT      Thu  15JUN95  10:30a        1  No Backup",
+        b"      B --  NOBACKUP.TXT   Thu   4JUL96   9:00a        1",
+        b"      C --  READONLY.TXT   Fri   1AUG97   2:16p        1  No Backup",
+        b"      D --  Y2044.TXT      Fri   1JAN44  12:00a        1  No Backup",
+        b"      E --  Y2100.TXT      Sun  28FEB00  12:00p        1  No Backup",
+        with_indicators(b"      F --  Y2107.TXT      Sat  31DEC07  11:58p        1  No Backup"),
+    ]
+    check.equal(listed.screen, BANNER_ROWS + rows + PROMPT_ROWS + [b"", b"Command generated ===> WP A:Y2107.TXT"]
+                + [b""] * 9, "screen of a FAT image")
+    check.equal(listed.command_file, b"WP A:Y2107.TXT\r\n", "command file from a FAT image")
+    check.equal(newest.output, announcement("WP A:Y2107.TXT"), "output of -L on a FAT image")
+    check.equal(on_image.command_file, b"WP Y2107.TXT\r\n", "command file written on a FAT image")
+    for drive, run in refusals:
+        check.equal(run.output, "Error Creating output file RECDIR$$.BAT\n", f"output when {drive} refuses the file")
+        check.equal(run.exit_code, 2, f"exit code when {drive} refuses the file")
+    check.equal(refusals[0][1].command_file, None, "command file in a full root directory")
+    check.equal(refusals[1][1].command_file, b"WP EARLIER\r\n", "command file on a CD-ROM drive")
+
+
 GROUPS = {
+    "fat_image": group_fat_image,
     "registers": group_registers,
     "direct_run": group_direct_run,
     "arguments": group_arguments,
