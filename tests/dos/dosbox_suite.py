@@ -3,6 +3,7 @@
 own fixture directory, with several runs in one batch file."""
 
 import argparse
+import calendar
 import os
 import sys
 
@@ -409,7 +410,92 @@ def group_fat_image(session, check):
     check.equal(refusals[1][1].command_file, b"WP EARLIER\r\n", "command file on a CD-ROM drive")
 
 
+def group_real_shell(session, check):
+    session.directory("DOC")
+    session.directory("CHILD")
+    session.file("DOC\\A.TXT", days_after(0), b"ALPHA TEXT\r\n")
+    session.file("DOC\\B.TXT", days_after(1), b"BRAVO TEXT\r\n")
+    # Batch files as commands: one moves to another directory and drive, one
+    # runs RECDIR again, one runs it again and again until memory runs out.
+    session.file("GO.BAT", BASE, b"@ECHO OFF\r\nCD \\CHILD\r\nD:\r\n")
+    session.file("UP.BAT", BASE, b"@ECHO OFF\r\nCD \\\r\n")
+    session.file("NEST.BAT", BASE, b"@ECHO OFF\r\nE:\\RECDIR.COM %1 -CTYPE -D -L\r\n")
+    session.file("DEEP.BAT", BASE, b"@ECHO OFF\r\nE:\\RECDIR.COM %1 -CC:\\DEEP -D -L\r\n"
+                                   b"IF ERRORLEVEL 2 ECHO 2 >> D:\\DEEP.TXT\r\n")
+    other = os.path.join(session.work, "F")
+    os.makedirs(os.path.join(other, "SUB"))
+    for name, when in (("ROOT.TXT", days_after(2)), ("OLD.TXT", days_after(0)), ("SUB\\S.TXT", days_after(1))):
+        path = os.path.join(other, *name.split("\\"))
+        with open(path, "wb") as f:
+            f.write(b"x")
+        stamp = calendar.timegm(when)
+        os.utime(path, (stamp, stamp))
+    session.mount("f", other)
+    session.command("SET COMSPEC=Z:\\COMMAND.COM")
+
+    # The command file is a batch file that runs the chosen command.
+    chosen = session.recdir("-CTYPE DOC\\*.TXT", keys="a")
+    session.command("CLS")
+    session.command("CALL RECDIR$$")
+    session.command("E:\\SCRDUMP.COM D:\\CALLED.BIN")
+    # -D runs the command through the shell, its output where RECDIR's goes.
+    typed = session.recdir("-CTYPE -D -L DOC\\*.TXT")
+    nested = session.recdir("-CC:\\NEST -D -L DOC\\*.TXT")
+    # A command that changes the drive keeps it; the directory comes back.
+    session.command("CD \\DOC")
+    moved = session.recdir("-CC:\\GO -D -L")
+    session.command("CD > D:\\CWDA.TXT")
+    session.command("C:")
+    session.command("CD > D:\\CWDC.TXT")
+    session.command("CD \\")
+    # Each level shrinks its block and starts the shell, until DOS has no
+    # memory left: the deepest RECDIR reports it and ends with 2.
+    deep = session.recdir("-CC:\\DEEP -D -L DOC\\*.TXT")
+    # A second drive, with a current directory of its own.
+    other_drive = session.recdir("-L F:*.*")
+    session.command("CD F:\\SUB")
+    other_directory = session.recdir("-L F:*.*")
+    session.command("F:")
+    on_other = session.recdir("-L")
+    from_other = session.recdir("-CC:\\UP -D -L")
+    session.command("CD > D:\\CWDF.TXT")
+    session.command("C:")
+    # Typed at the prompt, the command file runs the same way.
+    at_prompt = session.recdir("-CTYPE -L DOC\\*.TXT")
+    session.command("CLS")
+    session.command("E:\\KEYS.COM 'RECDIR$$ ENTER 'E:\\SCRDUMP.COM SPACE 'D:\\PROMPT.BIN ENTER 'EXIT ENTER")
+    session.run(timeout=30, at_prompt=True)
+
+    def screen_rows(name):
+        data = session.scratch(name)
+        return [data[row * 160:(row + 1) * 160:2].rstrip(b" \x00") for row in range(25)]
+
+    check.equal(chosen.command_file, b"TYPE DOC\\A.TXT\r\n", "command file of -CTYPE")
+    check.equal(screen_rows("CALLED.BIN")[:2], [b"ALPHA TEXT", b""], "screen after CALL RECDIR$$")
+    check.equal(screen_rows("PROMPT.BIN")[:5],
+                [b"C:\\>RECDIR$$", b"C:\\>TYPE DOC\\B.TXT", b"BRAVO TEXT", b"", b"C:\\>E:\\SCRDUMP.COM D:\\PROMPT.BIN"],
+                "screen after RECDIR$$ at the prompt")
+    check.equal(at_prompt.command_file, b"TYPE DOC\\B.TXT\r\n", "command file run at the prompt")
+    check.equal(typed.output, "BRAVO TEXT\n", "output of -CTYPE -D")
+    check.equal(typed.exit_code, 0, "exit code of -CTYPE -D")
+    check.equal(nested.output, "BRAVO TEXT\n", "output of a nested RECDIR")
+    check.equal(nested.exit_code, 0, "exit code of a nested RECDIR")
+    check.equal(moved.exit_code, 0, "exit code of a command that changes the drive")
+    check.equal(session.scratch("CWDA.TXT"), b"D:\\\r\n", "drive after the command changed it")
+    check.equal(session.scratch("CWDC.TXT"), b"C:\\DOC\r\n", "directory restored after the command")
+    check.equal(deep.output, "Error running command: Z:\\COMMAND.COM could not be started (error 8)\n",
+                "output when memory runs out")
+    check.equal(session.scratch("DEEP.TXT"), b"2\r\n", "exit codes of the levels when memory runs out")
+    check.equal(deep.exit_code, 0, "exit code of the first level when memory runs out")
+    check.equal(other_drive.output, announcement("WP F:ROOT.TXT"), "output of -L F:*.*")
+    check.equal(other_directory.output, announcement("WP F:S.TXT"), "output of -L F:*.* in F:\\SUB")
+    check.equal(on_other.command_file, b"WP S.TXT\r\n", "command file on another drive")
+    check.equal(from_other.exit_code, 0, "exit code of -D from another drive")
+    check.equal(session.scratch("CWDF.TXT"), b"F:\\SUB\r\n", "directory restored on another drive")
+
+
 GROUPS = {
+    "real_shell": group_real_shell,
     "fat_image": group_fat_image,
     "registers": group_registers,
     "direct_run": group_direct_run,
