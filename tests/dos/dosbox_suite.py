@@ -494,7 +494,69 @@ def group_real_shell(session, check):
     check.equal(session.scratch("CWDF.TXT"), b"F:\\SUB\r\n", "directory restored on another drive")
 
 
+# Six levels of eight-letter directories: with C:\ a directory part of 57
+# characters, leaving nine for a name within DOS's 66.
+DEEP_DIRECTORY = "C:\\" + "".join(f"DIRNAME{i}\\" for i in range(1, 7))
+
+
+def group_refusals(session, check):
+    deep = DEEP_DIRECTORY[3:-1]
+    session.directory(deep)
+    for day, name in enumerate(("A.TXT", "ABCDE.TXT", "ABCDEF.TXT", "LONGNAME.TXT")):
+        session.file(deep + "\\" + name, days_after(day))
+    session.file("PROG.TXT", BASE)
+
+    def refused(what, text):
+        return f"{what} too long ({text}). Processing Terminated\n"
+
+    # Every width is refused with its text, before anything is written.
+    cases = [
+        ("X" * 99, refused("Pathname", "X" * 99)),
+        ("Y" * 100, refused("Pathname", "Y" * 100)),
+        (DEEP_DIRECTORY + "ABCDE.TX?", announcement("WP " + DEEP_DIRECTORY + "ABCDE.TXT")),
+        (DEEP_DIRECTORY + "ABCDE.TX??", refused("Pathname", DEEP_DIRECTORY + "ABCDE.TX??")),
+        (DEEP_DIRECTORY + "ABCDEFG*", refused("Pathname", DEEP_DIRECTORY + "ABCDEFG*.*")),
+        (DEEP_DIRECTORY + "ABCDEF*", refused("Path", DEEP_DIRECTORY + "ABCDEF.TXT")),
+        (DEEP_DIRECTORY + "*.*", refused("Path", DEEP_DIRECTORY + "LONGNAME.TXT")),
+        ("PROG.TXT -C" + "Z" * 19, announcement("Z" * 19 + " PROG.TXT")),
+        ("PROG.TXT -C" + "Z" * 20, refused("Command", "Z" * 20)),
+        ("!ABCDEABCDEABC", announcement("WP ")),
+        ("!ABCDEABCDEABCD", refused("Pattern", "!ABCDEABCDEABCD")),
+        ("DOC\\~ABCDEABCDEABCD", refused("Pattern", "~ABCDEABCDEABCD")),
+    ]
+    with open(os.path.join(session.d, "EARLIER.BAT"), "wb") as f:
+        f.write(b"WP EARLIER\r\n")
+    runs = []
+    for words, output in cases:
+        session.command("COPY D:\\EARLIER.BAT C:\\RECDIR$$.BAT > NUL")
+        runs.append((words, output, session.recdir(words + " -L", keep_command_file=True)))
+    # A path that is too long only with the chosen name is refused after the choice.
+    chosen = [(key, session.recdir(DEEP_DIRECTORY + "*.*", keys=key, screen=True)) for key in ("b", "c", "d")]
+    session.run()
+
+    for words, output, run in runs:
+        is_refused = output.endswith("Terminated\n")
+        check.equal(run.output, output, f"output of {words!r}")
+        check.equal(run.exit_code, 2 if is_refused else 0, f"exit code of {words!r}")
+        written = b"WP EARLIER\r\n" if is_refused else output[len("Command generated ===> "):-1].replace("\n", "\r\n").encode()
+        check.equal(run.command_file, written, f"command file after {words!r}")
+
+    # The screen wraps the longer lines at its 80 columns.
+    def rows_after_prompt(run):
+        return run.screen[12:15]
+
+    fitting = b"Command generated ===> WP " + DEEP_DIRECTORY.encode() + b"ABCDE.TXT"
+    check.equal(rows_after_prompt(chosen[0][1]), [b"", fitting[:80], fitting[80:]], "screen after choosing a name that just fits")
+    check.equal(chosen[0][1].command_file, b"WP " + DEEP_DIRECTORY.encode() + b"ABCDE.TXT\r\n", "command file of a name that just fits")
+    for (key, run), name in zip(chosen[1:], (b"ABCDEF.TXT", b"LONGNAME.TXT")):
+        message = b"Path too long (" + DEEP_DIRECTORY.encode() + name + b"). Processing Terminated"
+        check.equal(rows_after_prompt(run), [b"", message[:80], message[80:]], f"screen after choosing {name!r}")
+        check.equal(run.exit_code, 2, f"exit code after choosing {name!r}")
+        check.equal(run.command_file, None, f"command file after choosing {name!r}")
+
+
 GROUPS = {
+    "refusals": group_refusals,
     "real_shell": group_real_shell,
     "fat_image": group_fat_image,
     "registers": group_registers,
