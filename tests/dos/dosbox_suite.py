@@ -38,8 +38,9 @@ def announcement(line):
 
 
 def with_indicators(row):
-    """A list row as it shows with the select indicators on it."""
-    return LEFT_INDICATOR + row[5:].ljust(63) + RIGHT_INDICATOR
+    """A list row as it shows with the select indicators on it; they cover
+    columns 0-4 and 68-72 whatever stands there."""
+    return LEFT_INDICATOR + row[5:68].ljust(63) + RIGHT_INDICATOR + row[73:]
 
 
 class Checks:
@@ -555,7 +556,56 @@ def group_refusals(session, check):
         check.equal(run.command_file, None, f"command file after choosing {name!r}")
 
 
+def group_keys(session, check):
+    for i in range(1, 16):
+        session.file(f"F{i:02}.TXT", (2026, 2, i, 12, 0, 0))
+    # More keys than the BIOS's own buffer holds, on a full list: the arrows
+    # stop at either end; function, editing and high-bit keys change nothing.
+    ignored = "F1 F10 HOME END PGUP PGDN LEFT RIGHT #0080 #0082 #00E1 #00FF #3000 #00B0 p"
+    cases = [
+        ("UP " * 16 + "ENTER", 0, b"F01.TXT"),
+        ("DOWN " * 20 + "UP ENTER", 13, b"F14.TXT"),
+        (ignored + " ENTER", 14, b"F15.TXT"),
+        (ignored + " UP c", 13, b"F03.TXT"),
+    ]
+    runs = [(keys, line, name, session.recdir(keys=keys, screen=True)) for keys, line, name in cases]
+    session.run()
+
+    weekdays = "Sun Mon Tue Wed Thu Fri Sat".split()
+    rows = [b"      %c --  F%02d.TXT        %s  %2dFEB26  12:00p        1  No Backup"
+            % (ord("A") + k, k + 1, weekdays[k % 7].encode(), k + 1) for k in range(15)]
+    for keys, line, name, run in runs:
+        listed = [with_indicators(row) if k == line else row for k, row in enumerate(rows)]
+        # Fifteen lines and the prompt fill the screen: the last two lines scroll it.
+        expected = (BANNER_ROWS + listed + PROMPT_ROWS + [b"", b"Command generated ===> WP " + name, b"", b""])[2:]
+        check.equal(run.screen, expected, f"screen after {keys}")
+        check.equal(run.command_file, b"WP " + name + b"\r\n", f"command file after {keys}")
+
+
+def group_large_sizes(session, check):
+    # DOS sizes are 32 bits: from 2 GiB on they print as negative numbers,
+    # and the longer size pushes the rest of the line under the indicator.
+    for day, (name, size) in enumerate((("MAX.DAT", 2**31 - 1), ("HALF.DAT", 2**31), ("BIG.DAT", 3000000000),
+                                        ("FULL.DAT", 2**32 - 1))):
+        session.file(name, days_after(day), size=size)
+    on_screen = session.recdir(keys="UP UP ENTER", screen=True)
+    session.run()
+
+    rows = [
+        b"      A --  MAX.DAT        Sun   1MAR26  12:00p 2147483647  No Backup",
+        b"\xdb\xdb\xdb \x10 B --  HALF.DAT       Mon   2MAR26  12:00p -2147483648  No Back\x11 \xdb\xdb\xdb",
+        # The indicators passed here: their eraser blanks columns 68-72.
+        b"      C --  BIG.DAT        Tue   3MAR26  12:00p -1294967296  No Back",
+        b"      D --  FULL.DAT       Wed   4MAR26  12:00p       -1  No Backup",
+    ]
+    expected = BANNER_ROWS + rows + PROMPT_ROWS + [b"", b"Command generated ===> WP HALF.DAT"] + [b""] * 11
+    check.equal(on_screen.screen, expected, "screen of sizes from 2 GiB on")
+    check.equal(on_screen.command_file, b"WP HALF.DAT\r\n", "command file of a file of 2 GiB")
+
+
 GROUPS = {
+    "large_sizes": group_large_sizes,
+    "keys": group_keys,
     "refusals": group_refusals,
     "real_shell": group_real_shell,
     "fat_image": group_fat_image,
