@@ -380,6 +380,8 @@ def group_fat_image(session, check):
     session.mount("g", read_only, "cdrom")
 
     listed = session.recdir("A:*.*", keys="ENTER", screen=True)
+    # The screen does not show trailing blanks; standard output does.
+    redirected = session.recdir("A:*.*", keys="ENTER")
     newest = session.recdir("A:*.* -L")
     # On the image itself the command file is written there.
     session.command("A:")
@@ -402,6 +404,8 @@ def group_fat_image(session, check):
     check.equal(listed.screen, BANNER_ROWS + rows + PROMPT_ROWS + [b"", b"Command generated ===> WP A:Y2107.TXT"]
                 + [b""] * 9, "screen of a FAT image")
     check.equal(listed.command_file, b"WP A:Y2107.TXT\r\n", "command file from a FAT image")
+    check.equal("      B --  NOBACKUP.TXT   Thu   4JUL96   9:00a        1  \n" in redirected.output, True,
+                "two blanks end the line of a file without the archive bit")
     check.equal(newest.output, announcement("WP A:Y2107.TXT"), "output of -L on a FAT image")
     check.equal(on_image.command_file, b"WP Y2107.TXT\r\n", "command file written on a FAT image")
     for drive, run in refusals:
