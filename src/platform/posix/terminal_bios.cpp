@@ -382,12 +382,8 @@ static void follow_byte(TerminalScreen* s, unsigned char byte)
         if (s->cursor.column > LAST_COLUMN)
             s->cursor.column = LAST_COLUMN;
         return;
-    case 0x10:  // the indicators' triangles, shown as glyphs
-    case 0x11:
-        put_character(s, (char)byte);
-        return;
     }
-    if (byte >= 0x80 && byte <= 0xBF) {  // goes on the character before it
+    if (byte >= 0x80 && byte <= 0xBF) {  // a UTF-8 character's later bytes share its cell
         Cell* cell = &s->cells[s->last_written.row][s->last_written.column];
         if (cell->length < CELL_WIDTH)
             cell->bytes[cell->length++] = (char)byte;
@@ -395,6 +391,11 @@ static void follow_byte(TerminalScreen* s, unsigned char byte)
     }
     if (byte >= 0x20 && byte != 0x7F)
         put_character(s, (char)byte);
+}
+
+bool console_text_is_painted()
+{
+    return !current_screen()->at_stream;
 }
 
 bool follow_console_text(const char* text, int length)
@@ -424,7 +425,7 @@ static void redraw_window(int top, int left, int bottom, int right)
             used += cell.length;
         }
         write_cursor_move(Position{row, left});
-        write_screen_bytes(text, used);
+        write_output(text, used);
     }
     write_cursor_move(s->cursor);
 }
@@ -439,7 +440,7 @@ static void redraw_screen()
     redraw_window(0, 0, LAST_ROW, LAST_COLUMN);
     if (s->wrap_pending) {  // the terminal waits to wrap only after writing the last column
         const Cell& cell = s->cells[s->cursor.row][s->cursor.column];
-        write_screen_bytes(cell.bytes, cell.length);
+        write_output(cell.bytes, cell.length);
     }
     if (cursor_hidden)
         write_control(hide_cursor);
