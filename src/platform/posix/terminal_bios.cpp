@@ -14,6 +14,7 @@
 #include "platform/bios.h"
 #include "console_output.h"
 #include "key_decoder.h"
+#include "run_signals.h"
 #include "terminal_bios.h"
 
 #include <cerrno>
@@ -176,15 +177,6 @@ static void catch_signal(int number, void (*handler)(int))
     sigaction(number, &action, nullptr);
 }
 
-// Ends the run as the signal would have, with the terminal as it was found.
-static void on_ending_signal(int number)
-{
-    restore_terminal();
-    leave_screen();
-    signal(number, SIG_DFL);
-    raise(number);  // delivered as the handler returns
-}
-
 // Stops with the terminal as it was found; on_continue changes it back.
 static void on_stop(int number)
 {
@@ -242,9 +234,8 @@ static void guard_terminal()
     guarded = true;
     prepare_screen_signals();
     atexit(restore_terminal);
-    static const int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-    for (int number : ending_signals)
-        catch_signal(number, on_ending_signal);
+    add_ending_step(restore_terminal);
+    add_ending_step(leave_screen);
     catch_signal(SIGTSTP, on_stop);
     catch_signal(SIGCONT, on_continue);
     if (current_screen()->present)
