@@ -638,6 +638,67 @@ TEST(DirectRunNames, HostileNamesRunOnlyTheCommand)
     }
 }
 
+// Hostile names and directories, through the command file as a POSIX shell
+// runs it (its CR dropped) and through -D: exactly the intended file reaches
+// exactly the intended command, and nothing else runs.
+TEST(HostileNames, ReachTheCommandWholeBothWays)
+{
+    struct Case {
+        std::string directory;  // typed before the pattern; made when not empty
+        std::string name;
+        std::string argument;   // the path the command is given
+    };
+    const Case cases[] = {
+        { "", "a;touch X;.txt", "a;touch X;.txt" },
+        { "", "$(touch X)", "$(touch X)" },
+        { "", "`touch X`", "`touch X`" },
+        { "", "it's \"quoted\"", "it's \"quoted\"" },
+        { "", "a\\b\\\\c", "a\\b\\\\c" },
+        { "", "*?[a-z]", "*?[a-z]" },
+        { "", "~root", "~root" },
+        { "", "#not a comment", "#not a comment" },
+        { "", "!x $HOME ${X}", "!x $HOME ${X}" },
+        { "", "\t tab\x01\x7F", "\t tab\x01\x7F" },
+        { "", "x\033[?25l\033]0;T\007", "x\033[?25l\033]0;T\007" },
+        { "", "caf\xC3\xA9 \xC2\x9B\xFF", "caf\xC3\xA9 \xC2\x9B\xFF" },
+        { "", "-rf", "./-rf" },
+        { "", "--", "./--" },
+        { "$(touch X)", "a.txt", "$(touch X)/a.txt" },
+        { "it's dir", "b c", "it's dir/b c" },
+        { "./-x;d", "-y", "./-x;d/-y" },
+    };
+    for (const Case& c : cases) {
+        ScratchDir files;
+        ScratchDir logs;
+        std::string pattern = "*";
+        if (!c.directory.empty()) {
+            files.directory(c.directory);
+            pattern = c.directory + "/*";
+        }
+        files.file(c.directory.empty() ? c.name : c.directory + "/" + c.name, local_time(2024, 5, 1));
+        RunOptions run;
+        run.directory = files.path();
+        run.env["COMSPEC"] = "/bin/sh";
+        run.env["PATH"] = std::string(RECDIR_TEST_HELPERS) + ":/usr/bin:/bin";
+        run.env["RECORD_INTERPRETER_LOG"] = logs / "record";
+        const std::vector<std::string> expected = { "record_interpreter", c.argument };
+
+        RunResult direct = run_recdir({ "-D", "-L", "-Crecord_interpreter", pattern }, run);
+        EXPECT_EQ(direct.exit_code, 0) << c.name;
+        EXPECT_EQ(read_record(logs / "record").arguments, expected) << "-D: " << c.name;
+        unlink((logs / "record").c_str());
+
+        RunResult written = run_recdir({ "-L", "-Crecord_interpreter", pattern }, run);
+        EXPECT_EQ(written.exit_code, 0) << c.name;
+        std::string script = "cd '" + files.path() + "' && PATH='" + run.env["PATH"] + "' RECORD_INTERPRETER_LOG='" +
+                             logs / "record" + "' && export PATH RECORD_INTERPRETER_LOG && eval \"$(tr -d '\\r' < 'RECDIR$$.BAT')\"";
+        EXPECT_EQ(system(script.c_str()), 0) << c.name;
+        EXPECT_EQ(read_record(logs / "record").arguments, expected) << "command file: " << c.name;
+        EXPECT_FALSE(files.exists("X")) << c.name;
+        EXPECT_FALSE(files.exists(c.directory.empty() ? "X" : c.directory + "/X")) << c.name;
+    }
+}
+
 // The launcher in this process: what the command line cannot do end to end.
 class ShellCommand : public ::testing::Test {
 protected:

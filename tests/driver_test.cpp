@@ -179,6 +179,31 @@ TEST(AutoSelect, HostNamesAreQuoted)
     }
 }
 
+// The directory is named for the shell the same way whether a file was found
+// or not: with nothing to list, the bare directory part is still quoted.
+TEST(AutoSelect, DirectoryPartIsQuotedWhenNothingMatches)
+{
+    ScratchDir dir;
+    dir.directory("my dir");
+    dir.directory("$(touch PWNED)");
+    dir.file("$(touch PWNED)/A.TXT", base_time);
+    struct Case {
+        std::string pathname;
+        std::string line;
+    } cases[] = {
+        { "my dir/*.none", "WP 'my dir/'" },
+        { "$(touch PWNED)/*.none", "WP '$(touch PWNED)/'" },
+        { "$(touch PWNED)/*.TXT", "WP '$(touch PWNED)/'A.TXT" },
+        { "no such dir/*.*", "WP 'no such dir/'" },
+    };
+    for (const auto& c : cases) {
+        RunResult run = run_recdir({ "-L", c.pathname }, { .directory = dir.path() });
+        EXPECT_EQ(run.output, announcement(c.line)) << c.pathname;
+        EXPECT_EQ(dir.read("RECDIR$$.BAT"), c.line + "\r\n") << c.pathname;
+    }
+    EXPECT_FALSE(dir.exists("PWNED"));
+}
+
 // A text beyond its width is refused with its message, never shortened, and
 // no command file is written.
 TEST(Widths, OverlongTextsAreRefused)

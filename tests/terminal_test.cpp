@@ -93,6 +93,8 @@ public:
 
     bool cursor_visible() { return tmux({"display", "-p", "#{cursor_flag}"}) == "1\n"; }
 
+    std::string title() { return tmux({"display", "-p", "#{pane_title}"}); }
+
     void resize(int columns, int rows)
     {
         tmux({"resize-window", "-x", std::to_string(columns), "-y", std::to_string(rows)});
@@ -603,6 +605,46 @@ TEST(Redirected, HostNamesKeepTheirBytes)
         RunResult run = run_recdir(
             {}, {.directory = dir.path(), .env = {{"LANG", locale}}, .unset = {"LC_ALL", "LC_CTYPE"}, .input = "a"});
         EXPECT_NE(run.output.find(name), std::string::npos) << locale << ": " << run.output;
+    }
+}
+
+// What comes from outside (names, argument words, environment values) shows
+// each control byte as '?': the terminal keeps its cursor, title and screen.
+// The command file keeps the exact bytes.
+const std::string hostile_name = "x\033[?25l\033]0;PWNED\007";
+const std::string hostile_shown = "x?[?25l?]0;PWNED?";
+
+TEST_F(OnTerminal, HostNamesCannotControlTheTerminal)
+{
+    dir.file(hostile_name, local_time(2027, 1, 1));
+    terminal->command(recdir + " -L; echo \"rc=$?\"");
+    ASSERT_TRUE(terminal->wait_for_row("rc=0")) << printed(terminal->screen());
+    Screen rows = terminal->screen();
+    EXPECT_EQ(rows[1], "Command generated ===> WP '" + hostile_shown + "'") << printed(rows);
+    EXPECT_TRUE(terminal->cursor_visible());
+    EXPECT_EQ(terminal->title().find("PWNED"), std::string::npos);
+    EXPECT_EQ(dir.read("RECDIR$$.BAT"), "WP '" + hostile_name + "'\r\n");
+}
+
+TEST(Redirected, OutsideTextShowsControlBytesAsQuestionMarks)
+{
+    ScratchDir dir;
+    make_files(dir);
+    dir.file(hostile_name, local_time(2027, 1, 1));
+    struct Case {
+        std::vector<std::string> words;
+        std::map<std::string, std::string> env;
+        std::string first_line;
+    } cases[] = {
+        {{"-L"}, {}, "Command generated ===> WP '" + hostile_shown + "'"},
+        {{"-Q\033[2J\r"}, {}, "Invalid command switch (-Q?[2J?). Processing Terminated"},
+        {{"-L", "-C\x9b" "2J"}, {}, "Command generated ===> ?2J '" + hostile_shown + "'"},
+        {{"-L", "-D"}, {{"COMSPEC", "/no/\xC2\x9B" "2J\xC3\xA9"}}, "Error running command: /no/?2J\xC3\xA9 not found"},
+        {{"-L", "\033[2J" + std::string(998, 'x')}, {}, "Pathname too long (?[2J" + std::string(998, 'x') + "). Processing Terminated"},
+    };
+    for (const Case& c : cases) {
+        RunResult run = run_recdir(c.words, {.directory = dir.path(), .env = c.env});
+        EXPECT_EQ(run.output.substr(0, run.output.find('\n')), c.first_line);
     }
 }
 

@@ -68,17 +68,21 @@ static int choose(RunState* run)
     return 0;
 }
 
-// Appends the chosen file to the directory part, so that it names the file
-// in a command line of this host.
-static int join_chosen_name(RunState* run)
+// The path of the command line: the directory part as this host names it,
+// with the chosen file appended when there is one. Every run that gets this
+// far builds its path here, so the directory is named the same way whether a
+// file was found or not.
+static int build_path(RunState* run)
 {
-    if (run->recency.count == 0 || run->outcome != EXIT_DONE)
-        return 0;
-    const DirEntry* entry = &run->recency.entries[run->chosen_index];
+    int chosen = run->recency.count > 0 && run->outcome == EXIT_DONE;
+    const DirEntry* entry = chosen ? &run->recency.entries[run->chosen_index] : 0;
     int failed = command_directory(run->directory_part, DIRECTORY_WIDTH);
-    int used = text_length(run->directory_part);
-    if (failed || entry_command_name(entry, used == 0, run->directory_part + used, DIRECTORY_WIDTH - used) != 0) {
-        print_text("Path too long (%s%s). Processing Terminated\n", run->directory_part, entry->name);
+    if (!failed && entry != 0) {
+        int used = text_length(run->directory_part);
+        failed = entry_command_name(entry, used == 0, run->directory_part + used, DIRECTORY_WIDTH - used);
+    }
+    if (failed) {
+        print_text("Path too long (%s%s). Processing Terminated\n", run->directory_part, entry ? entry->name : "");
         return EXIT_FAILED;
     }
     return 0;
@@ -104,7 +108,7 @@ int run_recdir(int word_count, const char* const* words)
     code = choose(&run);
     if (code != 0)
         return code;
-    code = join_chosen_name(&run);
+    code = build_path(&run);
     if (code != 0)
         return code;
     return output_command(&run);

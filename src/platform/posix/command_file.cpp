@@ -1,9 +1,13 @@
 // The command file: written beside its final name and renamed over it only
 // once every byte is on disk, so an earlier file is never left half replaced.
+// A file without its owner's write bit is read-only, as on DOS, and stays.
 #include "platform/command_file.h"
+#include "run_signals.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -14,12 +18,22 @@ namespace {
 
 struct PendingFile {
     std::string name;
-    std::string temporary;
     int fd = -1;
+    bool in_place = false;  // no temporary could be made: the file itself is written
     bool failed = false;
 };
 
 PendingFile pending;
+
+// Where an ending signal's handler finds the temporary, to remove it.
+char temporary_path[PATH_MAX];
+volatile sig_atomic_t temporary_exists = 0;
+
+void remove_temporary()
+{
+    if (temporary_exists)
+        unlink(temporary_path);
+}
 
 bool write_all(int fd, const char* bytes, size_t length)
 {
@@ -42,12 +56,63 @@ mode_t default_file_mode()
     return 0666 & ~mask;
 }
 
+// The temporary's descriptor, or -1 with errno set.
+int make_temporary(const std::string& name)
+{
+    std::string pattern = "." + name + ".XXXXXX";
+    if (pattern.size() >= sizeof temporary_path) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    static bool step_added = false;
+    if (!step_added) {
+        add_ending_step(remove_temporary);
+        step_added = true;
+    }
+    std::memcpy(temporary_path, pattern.c_str(), pattern.size() + 1);
+    sigset_t saved;
+    block_ending_signals(&saved);
+    int fd = mkstemp(temporary_path);
+    int error = errno;
+    temporary_exists = fd >= 0;
+    unblock_ending_signals(&saved);
+    errno = error;
+    return fd;
+}
+
 void discard_temporary()
 {
     if (pending.fd >= 0)
         close(pending.fd);
     pending.fd = -1;
-    unlink(pending.temporary.c_str());
+    sigset_t saved;
+    block_ending_signals(&saved);
+    remove_temporary();
+    temporary_exists = 0;
+    unblock_ending_signals(&saved);
+}
+
+// The temporary takes the place of the final name; 0 when it did.
+int put_temporary_in_place()
+{
+    sigset_t saved;
+    block_ending_signals(&saved);
+    int result = rename(temporary_path, pending.name.c_str());
+    if (result == 0)
+        temporary_exists = 0;
+    unblock_ending_signals(&saved);
+    return result;
+}
+
+// A directory where no file can be made still lets a writable file be written.
+int open_in_place(const char* name, int temporary_error)
+{
+    int fd = open(name, O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0)
+        return temporary_error;
+    pending.fd = fd;
+    pending.in_place = true;
+    return 0;
 }
 
 }
@@ -55,15 +120,19 @@ void discard_temporary()
 int command_file_create(const char* name)
 {
     struct stat existing;
-    if (stat(name, &existing) == 0 && S_ISDIR(existing.st_mode))
+    bool exists = stat(name, &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode))
         return EISDIR;
+    if (exists && (existing.st_mode & S_IWUSR) == 0)
+        return EACCES;  // read-only, for every user alike
     pending.name = name;
-    pending.temporary = std::string(".") + name + ".XXXXXX";
     pending.failed = false;
-    pending.fd = mkstemp(pending.temporary.data());
+    pending.in_place = false;
+    pending.fd = make_temporary(pending.name);
     if (pending.fd < 0)
-        return errno;
-    if (fchmod(pending.fd, default_file_mode()) != 0) {
+        return exists ? open_in_place(name, errno) : errno;
+    mode_t mode = exists ? existing.st_mode & 0777 : default_file_mode();
+    if (fchmod(pending.fd, mode) != 0) {
         int error = errno;
         discard_temporary();
         return error;
@@ -91,7 +160,9 @@ int command_file_close(void)
     bool failed = pending.failed || fsync(pending.fd) != 0;
     failed |= close(pending.fd) != 0;
     pending.fd = -1;
-    if (!failed && rename(pending.temporary.c_str(), pending.name.c_str()) == 0)
+    if (pending.in_place)
+        return failed ? 1 : 0;
+    if (!failed && put_temporary_in_place() == 0)
         return 0;
     discard_temporary();
     return 1;

@@ -7,6 +7,8 @@
 #include "platform/runtime.h"
 #include "platform_limits.h"
 
+#include "run_signals.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -99,7 +101,8 @@ bool command_of_tail(const char* text, std::string* command)
 // Starts path with the arguments and waits for it: 0 when it ran and ended,
 // else the DOS code of the reason it could not start. Like system(), the wait
 // ignores the terminal's interrupt and quit keys, which reach the child alone;
-// a key this program was started ignoring stays ignored in the child too.
+// a key this program was started ignoring stays ignored in the child too, and
+// so do the write signals.
 int spawn_and_wait(const char* path, char* const* arguments)
 {
     struct sigaction ignore = {};
@@ -118,6 +121,7 @@ int spawn_and_wait(const char* path, char* const* arguments)
         sigaddset(&defaults, SIGINT);
     if (saved_quit.sa_handler != SIG_IGN)
         sigaddset(&defaults, SIGQUIT);
+    add_run_ignored_signals(&defaults);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 

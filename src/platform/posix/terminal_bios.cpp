@@ -14,6 +14,7 @@
 #include "platform/bios.h"
 #include "console_output.h"
 #include "key_decoder.h"
+#include "run_signals.h"
 #include "terminal_bios.h"
 
 #include <cerrno>
@@ -176,15 +177,6 @@ static void catch_signal(int number, void (*handler)(int))
     sigaction(number, &action, nullptr);
 }
 
-// Ends the run as the signal would have, with the terminal as it was found.
-static void on_ending_signal(int number)
-{
-    restore_terminal();
-    leave_screen();
-    signal(number, SIG_DFL);
-    raise(number);  // delivered as the handler returns
-}
-
 // Stops with the terminal as it was found; on_continue changes it back.
 static void on_stop(int number)
 {
@@ -242,9 +234,8 @@ static void guard_terminal()
     guarded = true;
     prepare_screen_signals();
     atexit(restore_terminal);
-    static const int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-    for (int number : ending_signals)
-        catch_signal(number, on_ending_signal);
+    add_ending_step(restore_terminal);
+    add_ending_step(leave_screen);
     catch_signal(SIGTSTP, on_stop);
     catch_signal(SIGCONT, on_continue);
     if (current_screen()->present)
@@ -382,12 +373,8 @@ static void follow_byte(TerminalScreen* s, unsigned char byte)
         if (s->cursor.column > LAST_COLUMN)
             s->cursor.column = LAST_COLUMN;
         return;
-    case 0x10:  // the indicators' triangles, shown as glyphs
-    case 0x11:
-        put_character(s, (char)byte);
-        return;
     }
-    if (byte >= 0x80 && byte <= 0xBF) {  // goes on the character before it
+    if (byte >= 0x80 && byte <= 0xBF) {  // a UTF-8 character's later bytes share its cell
         Cell* cell = &s->cells[s->last_written.row][s->last_written.column];
         if (cell->length < CELL_WIDTH)
             cell->bytes[cell->length++] = (char)byte;
@@ -395,6 +382,11 @@ static void follow_byte(TerminalScreen* s, unsigned char byte)
     }
     if (byte >= 0x20 && byte != 0x7F)
         put_character(s, (char)byte);
+}
+
+bool console_text_is_painted()
+{
+    return !current_screen()->at_stream;
 }
 
 bool follow_console_text(const char* text, int length)
@@ -424,7 +416,7 @@ static void redraw_window(int top, int left, int bottom, int right)
             used += cell.length;
         }
         write_cursor_move(Position{row, left});
-        write_screen_bytes(text, used);
+        write_output(text, used);
     }
     write_cursor_move(s->cursor);
 }
@@ -439,7 +431,7 @@ static void redraw_screen()
     redraw_window(0, 0, LAST_ROW, LAST_COLUMN);
     if (s->wrap_pending) {  // the terminal waits to wrap only after writing the last column
         const Cell& cell = s->cells[s->cursor.row][s->cursor.column];
-        write_screen_bytes(cell.bytes, cell.length);
+        write_output(cell.bytes, cell.length);
     }
     if (cursor_hidden)
         write_control(hide_cursor);
