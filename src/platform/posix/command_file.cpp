@@ -42,6 +42,15 @@ mode_t default_file_mode()
     return 0666 & ~mask;
 }
 
+// A hidden name in the final file's own directory, so that the rename stays
+// within one file system.
+std::string temporary_beside(const std::string& name)
+{
+    std::size_t slash = name.rfind('/');
+    std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+    return name.substr(0, base) + "." + name.substr(base) + ".XXXXXX";
+}
+
 void discard_temporary()
 {
     if (pending.fd >= 0)
@@ -58,7 +67,7 @@ int command_file_create(const char* name)
     if (stat(name, &existing) == 0 && S_ISDIR(existing.st_mode))
         return EISDIR;
     pending.name = name;
-    pending.temporary = std::string(".") + name + ".XXXXXX";
+    pending.temporary = temporary_beside(name);
     pending.failed = false;
     pending.fd = mkstemp(pending.temporary.data());
     if (pending.fd < 0)
