@@ -1,11 +1,20 @@
 // The argument words, the help screen and the banner.
 #include "driver/run_state.h"
 #include "platform/console.h"
+#include "platform/process.h"
 #include "platform/runtime.h"
 #include "platform/screen.h"
 #include "selection/name_patterns.h"
 
-static const char title_line[] = "RECDIR   1.4\n";
+static const char version[] = "1.4";
+
+// Switches every run reads before its own words, as DOS tools read DIRCMD.
+static const char defaults_variable[] = "RECDIRCMD=";
+static const char defaults_name[] = "RECDIRCMD";
+enum { DEFAULTS_LIMIT = 255 };
+
+// Internal: the run ends here with exit code 0 (after --help or --version).
+enum { ENDS_WELL = -1 };
 
 static void print_rule(int width)
 {
@@ -18,7 +27,7 @@ static void print_rule(int width)
 
 void print_help(void)
 {
-    print_text("%s", title_line);
+    print_text("RECDIR   %s\n", version);
     print_rule(58);
     print_text("Shows the most recently modified files in the specified\n");
     print_text("directory and allows you to select one to be placed in the\n");
@@ -39,15 +48,19 @@ void print_banner(void)
     clear_screen();
     set_cursor_position(0, 0);
     print_text("\n");
-    print_text("%s", title_line);
+    print_text("RECDIR   %s\n", version);
     print_rule(72);
     print_text("List of most recently updated files in date sequence.    Use -h for HELP\n");
     print_rule(72);
 }
 
-static int refuse_word(const char* word)
+// source is null for the command line, or the variable the word came from.
+static int refuse_word(const char* word, const char* source)
 {
-    print_text("Invalid command switch (%s). Processing Terminated\n", word);
+    if (source == 0)
+        print_text("Invalid command switch (%s). Processing Terminated\n", word);
+    else
+        print_text("Invalid command switch (%s) in %s. Processing Terminated\n", word, source);
     print_help();
     return EXIT_FAILED;
 }
@@ -62,7 +75,7 @@ static int take_command_word(RunState* run, const char* command)
     return 0;
 }
 
-static int take_switch(RunState* run, const char* word)
+static int take_switch(RunState* run, const char* word, const char* source)
 {
     switch (upper_case((unsigned char)word[1])) {
     case 'C':
@@ -82,14 +95,14 @@ static int take_switch(RunState* run, const char* word)
         run->exclude = 1;
         return 0;
     default:
-        return refuse_word(word);
+        return refuse_word(word, source);
     }
 }
 
 static int take_pathname(RunState* run, const char* word)
 {
     if (run->pathname[0] != '\0')
-        return refuse_word(word);
+        return refuse_word(word, 0);
     if (text_length(word) >= PATHNAME_WIDTH) {
         print_text("Pathname too long (%s). Processing Terminated\n", word);
         return EXIT_FAILED;
@@ -98,7 +111,21 @@ static int take_pathname(RunState* run, const char* word)
     return 0;
 }
 
-int parse_arguments(int word_count, const char* const* words, RunState* run)
+// The two GNU words beside the DOS switches; ENDS_WELL, or 0 for any other word.
+static int take_gnu_word(const char* word)
+{
+    if (text_compare(word, "--help") == 0) {
+        print_help();
+        return ENDS_WELL;
+    }
+    if (text_compare(word, "--version") == 0) {
+        print_text("recdir %s\n", version);
+        return ENDS_WELL;
+    }
+    return 0;
+}
+
+static int take_command_line(int word_count, const char* const* words, RunState* run)
 {
     int seen = 0;
     for (int i = 0; i < word_count && seen < MAX_ARGUMENT_WORDS; i++) {
@@ -106,9 +133,51 @@ int parse_arguments(int word_count, const char* const* words, RunState* run)
         if (word[0] == '\0')
             continue;   // a split command tail never holds an empty word
         seen++;
-        int code = word[0] == '-' ? take_switch(run, word) : take_pathname(run, word);
+        int code = take_gnu_word(word);
+        if (code == 0)
+            code = word[0] == '-' ? take_switch(run, word, 0) : take_pathname(run, word);
         if (code != 0)
             return code;
     }
     return 0;
+}
+
+// The variable holds switches only: a pathname there is refused like a bad switch.
+static int take_default_words(char* text, RunState* run)
+{
+    const char* words[MAX_ARGUMENT_WORDS];
+    int count = split_words(text, words, MAX_ARGUMENT_WORDS);
+    for (int i = 0; i < count; i++) {
+        int code = words[i][0] == '-' ? take_switch(run, words[i], defaults_name)
+                                      : refuse_word(words[i], defaults_name);
+        if (code != 0)
+            return code;
+    }
+    return 0;
+}
+
+static int take_default_switches(RunState* run)
+{
+    // One more than the limit, so that a longer value shows as such rather than cut.
+    char* value = get_env_value(defaults_variable, DEFAULTS_LIMIT + 1);
+    if (value == 0)
+        return 0;
+    int code;
+    if (text_length(value) > DEFAULTS_LIMIT) {
+        print_text("%s too long. Processing Terminated\n", defaults_name);
+        code = EXIT_FAILED;
+    } else {
+        code = take_default_words(value, run);
+    }
+    release_block(value);
+    return code;
+}
+
+int parse_arguments(int word_count, const char* const* words, RunState* run, int* exit_code)
+{
+    int code = take_default_switches(run);
+    if (code == 0)
+        code = take_command_line(word_count, words, run);
+    *exit_code = code == ENDS_WELL ? EXIT_DONE : code;
+    return code != 0;
 }

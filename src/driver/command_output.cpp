@@ -38,7 +38,7 @@ static int write_command_file(RunState* run)
     int failed = command_file_write(run->command_line);
     failed |= command_file_close();
     if (failed) {
-        print_text("Error writing output file %s\n", command_file_name);
+        print_text("Error writing output file %s\n", command_file_path());
         return EXIT_FAILED;
     }
     return run->outcome;
@@ -46,8 +46,8 @@ static int write_command_file(RunState* run)
 
 int output_command(RunState* run)
 {
-    if (!run->direct_run && command_file_create(command_file_name) != 0) {
-        print_text("Error Creating output file %s\n", command_file_name);
+    if (!run->direct_run && command_file_create(command_file_path()) != 0) {
+        print_text("Error Creating output file %s\n", command_file_path());
         return EXIT_FAILED;
     }
     format_text(run->command_line, COMMAND_LINE_WIDTH, "%s %s\n", run->command_word, run->directory_part);

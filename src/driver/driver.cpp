@@ -94,8 +94,8 @@ int run_recdir(int word_count, const char* const* words)
     static RunState run;
     init_run_state(&run);
 
-    int code = parse_arguments(word_count, words, &run);
-    if (code != 0)
+    int code;
+    if (parse_arguments(word_count, words, &run, &code) != 0)
         return code;
     apply_default_pattern(&run);
     if (!run.auto_select)

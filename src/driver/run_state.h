@@ -41,9 +41,10 @@ int split_words(char* tail, const char** words, int max_words);
 
 void init_run_state(RunState* run);
 
-// Reads the argument words into run. 0 to go on, or the exit code that ends
-// the run (1 after -H, 2 after a refused or over-long word).
-int parse_arguments(int word_count, const char* const* words, RunState* run);
+// Reads the switches of RECDIRCMD, then the argument words, into run. 0 to go
+// on; nonzero when the run ends here, with *exit_code: 0 after --help or
+// --version, 1 after -H, 2 after a refused or over-long word.
+int parse_arguments(int word_count, const char* const* words, RunState* run, int* exit_code);
 void print_help(void);
 void print_banner(void);
 

@@ -4,6 +4,10 @@
 // In the current directory; the scan never offers it as a candidate.
 inline constexpr char command_file_name[] = "RECDIR$$.BAT";
 
+// The name the command file is written under: command_file_name, or the path
+// the host's environment gives for it.
+const char* command_file_path(void);
+
 // Opens name for writing, replacing any file of that name once it is closed.
 // 0, or nonzero when it cannot be created.
 int command_file_create(const char* name);

@@ -7,6 +7,11 @@ enum { NO_HANDLE = -1, WRITE_CHUNK = 64 };
 static int handle = NO_HANDLE;
 static int write_failed;
 
+const char* command_file_path(void)
+{
+    return command_file_name;
+}
+
 int command_file_create(const char* name)
 {
     handle = create_file(name);

@@ -56,10 +56,19 @@ mode_t default_file_mode()
     return 0666 & ~mask;
 }
 
+// A hidden name in the final file's own directory, so that the rename stays
+// within one file system.
+std::string temporary_beside(const std::string& name)
+{
+    std::size_t slash = name.rfind('/');
+    std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+    return name.substr(0, base) + "." + name.substr(base) + ".XXXXXX";
+}
+
 // The temporary's descriptor, or -1 with errno set.
 int make_temporary(const std::string& name)
 {
-    std::string pattern = "." + name + ".XXXXXX";
+    std::string pattern = temporary_beside(name);
     if (pattern.size() >= sizeof temporary_path) {
         errno = ENAMETOOLONG;
         return -1;

@@ -6,6 +6,7 @@
 // apart from the listing, is read by complete_entry for the kept files only.
 #include "platform/dir_entry.h"
 
+#include "command_file_path.h"
 #include "drives.h"
 #include "shell_quote.h"
 #include "short_names.h"
@@ -754,7 +755,7 @@ int deliver_next(DirEntry* entry)
         if (!found.present || search.match_names[i] == 0)
             continue;
         const char* host_name = name_at(search.matches[i]);
-        if (std::strlen(host_name) >= sizeof entry->host_name)
+        if (std::strlen(host_name) >= sizeof entry->host_name || is_command_file(search.directory_fd, host_name))
             continue;
         entry->attribute = found.attribute;
         entry->time = found.time;

@@ -1,0 +1,148 @@
+// The bash, zsh and fish functions: each runs the chosen line in the shell
+// itself, keeps it in the history, and leaves nothing behind.
+#include "support/fixture.h"
+
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <string>
+#include <unistd.h>
+
+static const time_t base_time = local_time(2026, 3, 1);
+
+struct Shell {
+    const char* name;
+    const char* command;        // the shell without its start-up files (fish reads none in the scratch home)
+    const char* file;           // under share/
+    const char* define_show;    // show prints its words one a line and keeps the first
+    const char* after_run;      // prints the exit code, the kept word, and replays the history's last line
+};
+
+static const Shell shells[] = {
+    { "bash", "bash --norc --noprofile", "recdir.bash",
+      "show() { printf '<%s>\\n' \"$@\"; picked=$1; }\n",
+      "echo \"status=$?\"; printf 'picked=<%s>\\n' \"$picked\"; picked=; eval \"$(fc -ln -1 2>/dev/null | sed '1s/^[[:space:]]*//')\"\n" },
+    { "zsh", "zsh -f", "recdir.zsh",
+      "show() { printf '<%s>\\n' \"$@\"; picked=$1; }\n",
+      "echo \"status=$?\"; printf 'picked=<%s>\\n' \"$picked\"; picked=; zmodload zsh/parameter; n=$(fc -l -1 2>/dev/null | awk '{ print $1; exit }'); [ -z \"$n\" ] || eval \"${history[$n]}\"\n" },
+    { "fish", "fish", "recdir.fish",
+      "function show; printf '<%s>\\n' $argv; set -g picked $argv[1]; end\n",
+      "echo \"status=$status\"; echo \"picked=<$picked>\"; set -e picked; eval (builtin history search --max 1 | string collect)\n" },
+};
+
+static int entry_count(const std::string& directory)
+{
+    int count = 0;
+    DIR* dir = opendir(directory.c_str());
+    for (struct dirent* e; dir != nullptr && (e = readdir(dir)) != nullptr;)
+        count += std::string(e->d_name) != "." && std::string(e->d_name) != "..";
+    if (dir != nullptr)
+        closedir(dir);
+    return count;
+}
+
+// A scratch world for one shell run: the files to list, recdir alone on the
+// PATH beside the shells, and private temporary, home and history folders.
+class ShellRun {
+public:
+    ShellRun()
+    {
+        files_.directory("list");
+        home_.directory("bin");
+        home_.directory("tmp");
+        std::string binary = RECDIR_BINARY;
+        EXPECT_EQ(symlink(binary.c_str(), (home_ / "bin/recdir").c_str()), 0);
+    }
+    const ScratchDir& files() const { return files_; }
+    const ScratchDir& home() const { return home_; }
+
+    // Runs the shell with the function sourced and the lines after it, in
+    // the listed folder with RECDIRCMD=-Cshow; standard input is empty.
+    std::string run(const Shell& shell, const std::string& lines) const
+    {
+        std::string script = std::string("source ") + RECDIR_TEST_SOURCE "/../share/" + shell.file + "\n" + shell.define_show + lines;
+        home_.file("script", base_time, script);
+        std::string command = "cd '" + files_ / "list" + "' && env -i PATH='" + home_ / "bin" + ":/usr/bin:/bin' HOME='" +
+                              home_.path() + "' TMPDIR='" + home_ / "tmp" + "' XDG_DATA_HOME='" + home_.path() + "' XDG_CONFIG_HOME='" + home_.path() +
+                              "' SHELL=/bin/sh RECDIRCMD=-Cshow " + shell.command + " '" + home_ / "script" + "' </dev/null >'" +
+                              home_ / "out" + "' 2>&1";
+        EXPECT_EQ(system(command.c_str()), 0) << command;
+        return home_.read("out");
+    }
+
+private:
+    ScratchDir files_;
+    ScratchDir home_;
+};
+
+// The chosen line runs in the shell, word for word, however hostile the file
+// name; the history's last line runs the same again.
+TEST(ShellFunctions, RunTheLineHereAndKeepIt)
+{
+    const std::string names[] = {
+        "plain.txt",
+        "it's $(touch PWNED) `touch PWNED`; rm -rf ~ *.txt",
+        "two\nlines\\n\\\\ \"q\" {a,b} $HOME",
+        "-n",
+    };
+    for (const Shell& shell : shells) {
+        for (const std::string& name : names) {
+            ShellRun world;
+            world.files().file("list/" + name, base_time);
+            std::string expected_show = "<" + name + ">\n";
+            if (name == "-n")
+                expected_show = "<./-n>\n";
+            std::string output = world.run(shell, std::string("recdir -L\n") + shell.after_run);
+            std::string tail = "\n\n" + expected_show + "status=0\npicked=" + expected_show + expected_show;
+            EXPECT_TRUE(output.starts_with("Command generated ===> show ")) << shell.name << ": " << output;
+            EXPECT_TRUE(output.ends_with(tail)) << shell.name << ": " << output;
+            EXPECT_FALSE(world.files().exists("list/PWNED")) << shell.name;
+            EXPECT_EQ(entry_count(world.files() / "list"), 1) << shell.name << ": " << name;
+            EXPECT_EQ(entry_count(world.home() / "tmp"), 0) << shell.name << ": " << name;
+        }
+    }
+}
+
+// Any exit code but 0 comes back as it was, nothing runs and the history
+// stays as it was; -D has run the command already, so it does not run twice.
+TEST(ShellFunctions, OtherOutcomesPassThrough)
+{
+    struct Case {
+        std::string words;
+        std::string status;
+        std::string shown;      // what the run prints besides recdir's own screen
+    } cases[] = {
+        { "", "2", "" },                        // no keys: the chooser cancels
+        { "-H", "1", "" },
+        { "-Q", "2", "" },
+        { "-L -D -Cecho", "0", "plain.txt\n" },
+    };
+    for (const Shell& shell : shells) {
+        for (const Case& c : cases) {
+            ShellRun world;
+            world.files().file("list/plain.txt", base_time);
+            std::string output = world.run(shell, "recdir " + c.words + "\n" + shell.after_run);
+            std::string tail = c.shown + "status=" + c.status + "\npicked=<>\n";
+            EXPECT_TRUE(output.ends_with(tail)) << shell.name << ": " << c.words << ": " << output;
+            EXPECT_EQ(output.find("<plain.txt>"), std::string::npos) << shell.name << ": " << c.words;
+            EXPECT_EQ(entry_count(world.files() / "list"), 1) << shell.name << ": " << c.words;
+            EXPECT_EQ(entry_count(world.home() / "tmp"), 0) << shell.name << ": " << c.words;
+        }
+    }
+}
+
+// A recdir ended by Ctrl-C gives 128 + 2, and the function still cleans up.
+TEST(ShellFunctions, EndedBySignal)
+{
+    for (const Shell& shell : shells) {
+        ShellRun world;
+        std::string fake = world.home() / "bin/recdir";
+        unlink(fake.c_str());
+        world.home().file("bin/recdir", base_time, "#!/bin/sh\nkill -INT $$\n");
+        chmod(fake.c_str(), 0755);
+        std::string output = world.run(shell, std::string("recdir -L\n") + shell.after_run);
+        EXPECT_EQ(output, "status=130\npicked=<>\n") << shell.name;
+        EXPECT_EQ(entry_count(world.home() / "tmp"), 0) << shell.name;
+    }
+}
