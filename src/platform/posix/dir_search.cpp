@@ -2,8 +2,9 @@
 // name of the directory at once, puts them in byte order (the stand-in for
 // directory order), gives each its DOS name and matches the pattern; the
 // candidates are stat'ed meanwhile, over a few threads, from the first batch
-// of the listing on. find_next then hands them out. The archive bit, kept
-// apart from the listing, is read by complete_entry for the kept files only.
+// of the listing on. find_next then hands them out. The DOS attribute, kept
+// apart from the listing, is read by complete_entry for the files the scan
+// would keep only.
 #include "platform/dir_entry.h"
 
 #include "platform/command_file.h"
