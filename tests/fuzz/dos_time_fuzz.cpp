@@ -3,11 +3,11 @@
 #include "dos_time.h"
 #include "fuzz_check.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -17,9 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int64_t when = 0;
     std::memcpy(&when, data, 8);
     when %= std::int64_t(1) << 42;   // about 139,000 years either way
-    std::string zone((const char*)data + 8, size - 8);
-    zone = zone.substr(0, zone.find('\0'));
-    setenv("TZ", zone.c_str(), 1);
+    // setenv would keep every old value: one entry, rewritten in place.
+    static char zone_entry[4096 + 4] = "TZ=";
+    std::size_t zone_length = std::min(strnlen((const char*)data + 8, size - 8), sizeof zone_entry - 4);
+    std::memcpy(zone_entry + 3, data + 8, zone_length);
+    zone_entry[3 + zone_length] = '\0';
+    putenv(zone_entry);
     tzset();
 
     unsigned short time = 0;
