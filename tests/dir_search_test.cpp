@@ -389,7 +389,8 @@ TEST_F(SearchTest, AttributesComeFromModeAndDosAttrib)
     } cases[] = {
         { "CLEARED.TXT", "0x0", 0 },
         { "ARCHIVE.TXT", "0x20", ATTRIBUTE_ARCHIVE },
-        { "SYSARC.TXT", "0x24", ATTRIBUTE_ARCHIVE },
+        { "SYSARC.TXT", "0x24", ATTRIBUTE_ARCHIVE | ATTRIBUTE_SYSTEM },
+        { "HIDDEN.TXT", "0x2", ATTRIBUTE_HIDDEN },
         { "UPPER.TXT", "0X1", 0 },
         { "NOHEX.TXT", "0x", ATTRIBUTE_ARCHIVE },
         { "JUNK.TXT", "junk", ATTRIBUTE_ARCHIVE },
@@ -569,6 +570,121 @@ TEST(SearchEndToEnd, ListMarksFilesWithTheArchiveBit)
     EXPECT_EQ(rows[0].find("No Backup"), std::string::npos) << rows[0];
     EXPECT_NE(rows[1].find("PLAIN.TXT"), std::string::npos) << rows[1];
     EXPECT_NE(rows[1].find("No Backup"), std::string::npos) << rows[1];
+}
+
+// Names the search never gives: one with CR or LF, which no one-line command
+// can name safely, and the command file in whatever case the host spells it.
+// Other control bytes stay listable.
+TEST_F(SearchTest, LeavesOutNamesNoCommandLineCanCarry)
+{
+    for (const char* name : { "a\r", "b\nc", "\r", "d.t\nt", "recdir$$.bat", "Recdir$$.Bat", "RECDIR$$.BAT" })
+        dir.file(name, some_time);
+    dir.file("tab\tname", some_time);
+    dir.file("KEEP.TXT", some_time);
+    EXPECT_EQ(host_names_found(pattern("*.*")), (Names{ "KEEP.TXT", "tab\tname" }));
+}
+
+// Local time is what localtime_r gives, also where the offset changes twice
+// within one UTC day, or by odd seconds.
+TEST_F(SearchTest, TimesAreLocaltimesInEveryZone)
+{
+    const char* saved = std::getenv("TZ");
+    std::string saved_zone = saved != nullptr ? saved : "";
+    const struct {
+        const char* zone;
+        time_t mtime;
+    } cases[] = {
+        { "XST-1XDT,M3.2.0/3,M3.2.0/13", 3666570752 },
+        { "XST-1XDT,M3.2.0/3,M3.2.0/13", 3666570752 - 7 * 3600 },
+        { "XST-1XDT,M3.2.0/3,M3.2.0/13", 3666570752 + 7 * 3600 },
+        { "AST+3:00:07ADT,M4.1.0/1:00:01,M10.5.0", 1700000000 },
+        { "UTC0", 1700000001 },
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        setenv("TZ", c.zone, 1);
+        tzset();
+        std::string name = "T" + std::to_string(index++);
+        dir.file(name, c.mtime);
+        DirEntry entry = only_entry(pattern(name));
+        struct tm parts;
+        ASSERT_NE(localtime_r(&c.mtime, &parts), nullptr);
+        EXPECT_EQ(entry.time, (unsigned)(parts.tm_hour << 11 | parts.tm_min << 5 | parts.tm_sec / 2))
+            << c.zone << " " << c.mtime;
+        EXPECT_EQ(entry.date, (unsigned)((parts.tm_year - 80) << 9 | (parts.tm_mon + 1) << 5 | parts.tm_mday));
+    }
+    if (saved != nullptr)
+        setenv("TZ", saved_zone.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+// A pathname that begins with '/' is a host path, whatever drive C is; one
+// that begins with '\' starts at the root of the current drive.
+TEST_F(SearchTest, AbsoluteHostPathsMeanThemselves)
+{
+    dir.directory("three");
+    dir.directory("elsewhere");
+    dir.file("three/HOST.TXT", some_time);
+    map_drive('C', dir / "elsewhere");
+    EXPECT_EQ(names_found(dir.path() + "/three/*.*"), (Names{ "HOST.TXT" }));
+    EXPECT_EQ(names_found(dir.path() + "/THREE/*.*"), (Names{ "HOST.TXT" }));
+    ASSERT_EQ(chdir((dir / "elsewhere").c_str()), 0);
+    int code = 0;
+    search_all("\\three\\*.*", &code);
+    EXPECT_EQ(code, DOS_PATH_NOT_FOUND);
+    map_drive('C', dir.path());
+    EXPECT_EQ(names_found("\\three\\*.*"), (Names{ "HOST.TXT" }));
+}
+
+// Through the real binary: which file -L takes when the newest one cannot be
+// listed (a hidden or system DOS attribute, CR or LF in its name, the command
+// file in lower case) or can.
+TEST(SearchEndToEnd, NewestUnlistableFileIsPassedOver)
+{
+    const struct {
+        const char* newest;
+        const char* dos_attribute;   // null: none
+        const char* line;
+    } cases[] = {
+        { "NEWEST.TXT", "0x22", "WP OLDER.TXT\r\n" },
+        { "NEWEST.TXT", "0x4", "WP OLDER.TXT\r\n" },
+        { "NEWEST.TXT", "0x21", "WP NEWEST.TXT\r\n" },
+        { "OLDER.TXT\r", nullptr, "WP OLDER.TXT\r\n" },
+        { "OLDER.TXT\n", nullptr, "WP OLDER.TXT\r\n" },
+        { "recdir$$.bat", nullptr, "WP OLDER.TXT\r\n" },
+        { "a\x01", nullptr, "WP 'a\x01'\r\n" },
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        dir.file("OLDER.TXT", some_time - 100);
+        dir.file(c.newest, some_time);
+        if (c.dos_attribute != nullptr && !set_dos_attribute(dir / c.newest, c.dos_attribute))
+            GTEST_SKIP() << "no user extended attributes here";
+        RunOptions options;
+        options.directory = dir.path();
+        for (int run = 0; run < 2; run++) {
+            RunResult result = run_recdir({ "-L" }, options);
+            EXPECT_EQ(result.exit_code, 0) << c.newest;
+            EXPECT_EQ(dir.read("RECDIR$$.BAT"), c.line) << c.newest << " run " << run;
+        }
+    }
+}
+
+// Through the real binary: an absolute host path is searched and named as it
+// stands, whatever drive C is.
+TEST(SearchEndToEnd, AbsolutePathsNameTheHostDirectory)
+{
+    ScratchDir dir;
+    dir.directory("three");
+    dir.file("three/FOUND.TXT", some_time);
+    RunOptions options;
+    options.directory = dir.path();
+    options.env["RECDIR_DRIVE_C"] = dir.path();
+    RunResult result = run_recdir({ "-L", dir.path() + "/three/*" }, options);
+    EXPECT_EQ(result.exit_code, 0) << result.output;
+    EXPECT_EQ(dir.read("RECDIR$$.BAT"), "WP " + dir.path() + "/three/FOUND.TXT\r\n");
 }
 
 } // namespace

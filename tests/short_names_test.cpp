@@ -148,6 +148,17 @@ TEST(AliasNumbering, CaseOnlyClashesGetAliases)
     EXPECT_EQ(dos_names({ "Makefile", "makefile" }), (std::vector<std::string>{ "MAKEFILE", "MAKEFI~1" }));
 }
 
+// Names whose first characters are the last of DOS's set use the whole range
+// of a packed name and still count as the names they are.
+TEST(AliasNumbering, NamesOfHighCharactersKeepTheirForm)
+{
+    EXPECT_EQ(dos_names({ "~$report.docx", "~_SETUP.EXE", "~{x}.doc", "~~~~~", "~~~~~~~~.~~~", "~~~~~~~~~" }),
+              (std::vector<std::string>{ "~$REPO~1.DOC", "~_SETUP.EXE", "~{X}.DOC", "~~~~~", "~~~~~~~~.~~~",
+                                         "~~~~~~~1" }));
+    // A name of blanks alone has an empty base: its aliases still count up.
+    EXPECT_EQ(dos_names({ " ", "  ", "a" }), (std::vector<std::string>{ "~1", "~2", "A" }));
+}
+
 TEST(ShortNameFields, AreBlankFilled)
 {
     char fields[12] = {};

@@ -27,10 +27,10 @@ int find_first(const char* pattern, int attribute, DirEntry* entry);
 // nonzero code (18 once the matches are used up) and the entry unchanged.
 int find_next(DirEntry* entry);
 
-// Completes an entry of the last search with what the host keeps apart from
-// its directory listing (on some hosts the archive bit), so that the search
-// need not read it for every file. For the entries kept only, after the
-// search has ended and before the next one starts.
+// Completes an entry of the current or last search with what the host keeps
+// apart from its directory listing (on some hosts the archive, hidden and
+// system bits), so that the search need not read it for every file. For the
+// entries that would be kept only, before the next search starts.
 void complete_entry(DirEntry* entry);
 
 // Writes into out the text that names the entry's file in a command line,

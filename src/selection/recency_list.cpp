@@ -27,3 +27,8 @@ void insert_entry(RecencyList* list, DirEntry* carried)
     if (list->count < RECENCY_CAPACITY)
         list->entries[list->count++] = *carried;
 }
+
+int would_keep(const RecencyList* list, const DirEntry* entry)
+{
+    return list->count < RECENCY_CAPACITY || is_older(&list->entries[RECENCY_CAPACITY - 1], entry);
+}

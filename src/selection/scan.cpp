@@ -23,12 +23,20 @@ static int is_candidate(const DirEntry* entry, const char* special, int exclude)
     return text_compare(entry->name, command_file_name) != 0;
 }
 
+// What the host keeps apart from its listing is read only for an entry that
+// takes a place; a file that it shows to be hidden or system is left out.
+static int is_kept_normal_file(const RecencyList* list, DirEntry* entry)
+{
+    if (!would_keep(list, entry))
+        return 0;
+    complete_entry(entry);
+    return (entry->attribute & (ATTRIBUTE_HIDDEN | ATTRIBUTE_SYSTEM)) == 0;
+}
+
 void scan_directory(RecencyList* list, const char* pattern, const char* special, int exclude)
 {
     DirEntry carried;
     for (int result = find_first(pattern, 0, &carried); result == 0; result = find_next(&carried))
-        if (is_candidate(&carried, special, exclude))
+        if (is_candidate(&carried, special, exclude) && is_kept_normal_file(list, &carried))
             insert_entry(list, &carried);
-    for (int i = 0; i < list->count; i++)
-        complete_entry(&list->entries[i]);
 }

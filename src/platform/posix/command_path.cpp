@@ -8,12 +8,12 @@
 #include <string>
 #include <sys/stat.h>
 
-// A typed directory the host takes as it stands: relative (a leading separator
-// means the root of the current drive, which need not be the host's), no drive
-// letter, no '\', and a directory under that very spelling.
+// A typed directory the host takes as it stands: no drive letter, no '\' (a
+// leading one means the root of the current drive, which need not be the
+// host's), and a directory under that very spelling.
 static bool names_host_directory(const std::string& typed)
 {
-    if (typed[0] == '/' || (typed.size() >= 2 && typed[1] == ':'))
+    if (typed.size() >= 2 && typed[1] == ':')
         return false;
     if (typed.find('\\') != std::string::npos)
         return false;

@@ -2,33 +2,34 @@
 // name of the directory at once, puts them in byte order (the stand-in for
 // directory order), gives each its DOS name and matches the pattern; the
 // candidates are stat'ed meanwhile, over a few threads, from the first batch
-// of the listing on. find_next then hands them out. The archive bit, kept
-// apart from the listing, is read by complete_entry for the kept files only.
+// of the listing on. find_next then hands them out. The DOS attribute, kept
+// apart from the listing, is read by complete_entry for the files the scan
+// would keep only.
 #include "platform/dir_entry.h"
 
+#include "platform/command_file.h"
+
 #include "command_file_path.h"
+#include "dos_attribute.h"
+#include "dos_time.h"
 #include "drives.h"
 #include "shell_quote.h"
 #include "short_names.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <condition_variable>
 #include <cstring>
-#include <ctime>
 #include <memory>
 #include <mutex>
 #include <sched.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
+#include <strings.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <sys/xattr.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -51,7 +52,7 @@ const std::size_t max_blocks = std::size_t(1) << (32 - block_bits);
 struct NameRecord {
     std::uint64_t prefix_high;
     std::uint64_t prefix_low;
-    PackedName short_name;      // plain_name_or_family, then the DOS name
+    NameKey short_name;         // plain_name_or_family of the name
     std::uint32_t place;        // of the name
     std::uint32_t found_slot;   // its stat result, NO_SLOT for no candidate
 };
@@ -290,7 +291,7 @@ void sort_names(std::vector<NameRecord>* records)
 bool extension_matches(const char pattern[11], const NameRecord& record)
 {
     char fields[11];
-    unpack_short_fields(record.short_name & ~FAMILY_KEY, fields);
+    unpack_short_fields(record.short_name.packed, fields);
     for (int i = 8; i < 11; i++)
         if (pattern[i] != '?' && pattern[i] != fields[i])
             return false;
@@ -299,11 +300,16 @@ bool extension_matches(const char pattern[11], const NameRecord& record)
 
 // Whether the entry may be delivered: a regular file or a link to one (as far
 // as the listing tells), not hidden unless asked for, with a matching extension.
+// A name with CR or LF is left out: no DOS name holds them, and no one-line
+// command names such a file safely in every shell. So is this program's own
+// command file, in whatever case the host spells it.
 bool may_deliver(const struct dirent64* entry, const NameRecord& record, const char pattern[11], int attribute)
 {
     if (entry->d_name[0] == '.' && (attribute & ATTRIBUTE_HIDDEN) == 0)
         return false;
     if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
+        return false;
+    if (std::strpbrk(entry->d_name, "\r\n") != nullptr || strcasecmp(entry->d_name, command_file_name) == 0)
         return false;
     return extension_matches(pattern, record);
 }
@@ -327,195 +333,19 @@ void order_matches(const std::vector<NameRecord>& records, std::vector<std::uint
 void name_candidates(std::vector<NameRecord>* records, const std::vector<std::uint32_t>& candidates,
                      const char pattern[11])
 {
-    std::vector<PackedName> names(records->size());
+    std::vector<NameKey> keys(records->size());
     for (std::size_t i = 0; i < records->size(); i++)
-        names[i] = (*records)[i].short_name;
-    assign_short_names(names.data(), names.size());
+        keys[i] = (*records)[i].short_name;
+    std::vector<PackedName> names(records->size());
+    assign_short_names(keys.data(), keys.size(), names.data());
     for (std::size_t j = 0; j < candidates.size(); j++) {
         PackedName name = names[candidates[j]];
         search.match_names[j] = name != 0 && fields_match(pattern, name) ? name : 0;
     }
 }
 
-// localtime_r takes a process-wide lock, on which the stat threads would
-// queue for every file. A zone's offset changes only a few times a year, so
-// the threads share the offsets at the start and the end of each UTC day met,
-// and break local times down themselves.
-class LocalClock {
-public:
-    LocalClock() : days_(day_slots) {}
-
-    // The local time of when as seconds since the epoch; false when the host
-    // cannot say.
-    bool local_seconds(std::int64_t when, std::int64_t* local)
-    {
-        std::int64_t day = when / seconds_per_day - (when % seconds_per_day < 0 ? 1 : 0);
-        long offset = 0;
-        if (!day_offset(day, &offset) && !utc_offset(when, &offset))
-            return false;
-        *local = when + offset;
-        return true;
-    }
-
-private:
-    static const std::int64_t seconds_per_day = 86400;
-    static const std::size_t day_slots = 16384;   // 45 years of days
-    static const std::int64_t day_bias = 1 << 30;
-
-    // A slot holds the biased day in its upper half and the offset in minutes
-    // in its lower; 0 is an empty slot.
-    bool day_offset(std::int64_t day, long* offset)
-    {
-        if (day <= -day_bias || day >= day_bias)
-            return false;
-        std::atomic<std::uint64_t>& slot = days_[(std::size_t)(day + day_bias) % day_slots];
-        std::uint64_t value = slot.load(std::memory_order_relaxed);
-        if ((std::int64_t)(value >> 32) != day + day_bias) {
-            long start = 0;
-            long end = 0;
-            if (!utc_offset(day * seconds_per_day, &start) || !utc_offset((day + 1) * seconds_per_day - 1, &end))
-                return false;
-            // A day with a change, or an offset of odd seconds, is asked for each moment.
-            if (start != end || start % 60 != 0)
-                return false;
-            value = (std::uint64_t)(day + day_bias) << 32 | (std::uint32_t)(std::int32_t)(start / 60);
-            slot.store(value, std::memory_order_relaxed);
-        }
-        *offset = (long)(std::int32_t)(std::uint32_t)value * 60;
-        return true;
-    }
-
-    static bool utc_offset(std::int64_t when, long* offset)
-    {
-        time_t moment = (time_t)when;
-        struct tm parts;
-        if (localtime_r(&moment, &parts) == nullptr)
-            return false;
-        *offset = parts.tm_gmtoff;
-        return true;
-    }
-
-    std::vector<std::atomic<std::uint64_t>> days_;
-};
-
-struct CivilTime {
-    std::int64_t year;
-    int month, day, hour, minute, second;
-};
-
-// Days since 1970-01-01 into the proleptic Gregorian calendar.
-void civil_from_seconds(std::int64_t seconds, CivilTime* civil)
-{
-    std::int64_t days = seconds / 86400 - (seconds % 86400 < 0 ? 1 : 0);
-    std::int64_t in_day = seconds - days * 86400;
-    civil->hour = (int)(in_day / 3600);
-    civil->minute = (int)(in_day / 60 % 60);
-    civil->second = (int)(in_day % 60);
-    // Eras of 400 years starting on 1 March, so the leap day ends a year.
-    std::int64_t z = days + 719468;
-    std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    std::int64_t day_of_era = z - era * 146097;
-    std::int64_t year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-    std::int64_t day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-    std::int64_t month_index = (5 * day_of_year + 2) / 153;
-    civil->day = (int)(day_of_year - (153 * month_index + 2) / 5 + 1);
-    civil->month = (int)(month_index < 10 ? month_index + 3 : month_index - 9);
-    civil->year = year_of_era + era * 400 + (civil->month <= 2 ? 1 : 0);
-}
-
-// Local time into DOS words: 1980-01-01 00:00:00 to 2107-12-31 23:59:58.
-void dos_time_words(LocalClock* clock, std::int64_t when, unsigned short* time, unsigned short* date)
-{
-    std::int64_t local = 0;
-    CivilTime civil = {};
-    if (clock->local_seconds(when, &local))
-        civil_from_seconds(local, &civil);
-    else
-        civil.year = when < 0 ? 1979 : 2108;
-    if (civil.year < 1980) {
-        *date = (unsigned short)(1 << 5 | 1);
-        *time = 0;
-        return;
-    }
-    if (civil.year > 2107) {
-        *date = (unsigned short)(127 << 9 | 12 << 5 | 31);
-        *time = (unsigned short)(23 << 11 | 59 << 5 | 29);
-        return;
-    }
-    *date = (unsigned short)((civil.year - 1980) << 9 | civil.month << 5 | civil.day);
-    *time = (unsigned short)(civil.hour << 11 | civil.minute << 5 | civil.second / 2);
-}
-
-// getxattrat (Linux 6.13) reads an attribute relative to the directory's
-// descriptor, which spares every file a walk down the directory's path.
-#if defined(SYS_getxattrat)
-const long getxattrat_call = SYS_getxattrat;
-#elif defined(__x86_64__) || defined(__aarch64__)
-const long getxattrat_call = 464;
-#else
-const long getxattrat_call = -1;
-#endif
-
-struct XattrArgs {
-    std::uint64_t value;
-    std::uint32_t size;
-    std::uint32_t flags;
-};
-
-// Set once the kernel, or a sandbox around it, turns getxattrat down.
-std::atomic<bool> getxattrat_refused{ getxattrat_call < 0 };
-
-// Where a file is found: by its name in the directory, or by its
-// whole path in path, whose first directory_length bytes are the directory.
-struct FilePlace {
-    int directory_fd;
-    const char* name;
-    std::string* path;
-    std::size_t directory_length;
-};
-
-// getxattr of the file's user.DOSATTRIB.
-ssize_t read_dos_attribute(const FilePlace& place, char* value, std::size_t size)
-{
-    if (!getxattrat_refused.load(std::memory_order_relaxed)) {
-        XattrArgs args = { (std::uint64_t)(std::uintptr_t)value, (std::uint32_t)size, 0 };
-        long length = syscall(getxattrat_call, place.directory_fd, place.name, 0, "user.DOSATTRIB", &args,
-                              sizeof args);
-        if (length >= 0 || (errno != ENOSYS && errno != EPERM))
-            return (ssize_t)length;
-        getxattrat_refused.store(true, std::memory_order_relaxed);
-    }
-    place.path->resize(place.directory_length);
-    place.path->append(place.name);
-    return getxattr(place.path->c_str(), "user.DOSATTRIB", value, size);
-}
-
-// Hosts keep no archive bit; Samba, Wine and DOS emulators keep the DOS
-// attribute as text such as "0x20" in user.DOSATTRIB. Without one the file
-// counts as changed since its last backup.
-bool archive_bit(const FilePlace& place)
-{
-    char value[256];
-    ssize_t length = read_dos_attribute(place, value, sizeof value - 1);
-    std::vector<char> longer;
-    if (length < 0 && errno == ERANGE) {
-        // Samba's binary form follows the text; only the text counts.
-        ssize_t size = read_dos_attribute(place, nullptr, 0);
-        longer.resize(size > 0 ? (std::size_t)size + 1 : 1);
-        length = read_dos_attribute(place, longer.data(), longer.size() - 1);
-    }
-    if (length < 0)
-        return true;
-    char* text = longer.empty() ? value : longer.data();
-    text[length] = '\0';
-    if (text[0] != '0' || (text[1] != 'x' && text[1] != 'X') || !std::isxdigit((unsigned char)text[2]))
-        return true;
-    return (std::strtoul(text + 2, nullptr, 16) & ATTRIBUTE_ARCHIVE) != 0;
-}
-
 struct StatShare {
     int directory_fd;
-    LocalClock clock;
 };
 
 const std::size_t stat_block = 256;
@@ -577,7 +407,7 @@ private:
 };
 
 // The archive bit starts set: complete_entry reads it for the kept files.
-void stat_one(StatShare* share, int directory_fd, const char* name, FoundFile* found)
+void stat_one(int directory_fd, const char* name, FoundFile* found)
 {
     found->present = 0;
     struct stat st;
@@ -587,12 +417,12 @@ void stat_one(StatShare* share, int directory_fd, const char* name, FoundFile* f
     found->attribute |= ATTRIBUTE_ARCHIVE;
     if (name[0] == '.')
         found->attribute |= ATTRIBUTE_HIDDEN;
-    dos_time_words(&share->clock, st.st_mtim.tv_sec, &found->time, &found->date);
+    dos_time_words(st.st_mtim.tv_sec, &found->time, &found->date);
     found->size = (long)st.st_size;
     found->present = 1;
 }
 
-void stat_task(StatShare* share, int directory_fd, const StatTask& task)
+void stat_task(int directory_fd, const StatTask& task)
 {
     const std::vector<StatTarget>& targets = task.block->targets;
     const char* names = task.block->names.get();
@@ -606,7 +436,7 @@ void stat_task(StatShare* share, int directory_fd, const StatTask& task)
             __builtin_prefetch(&found[later.found_index], 1);
         }
         const StatTarget& target = targets[i];
-        stat_one(share, directory_fd, names + target.offset, &found[target.found_index]);
+        stat_one(directory_fd, names + target.offset, &found[target.found_index]);
     }
 }
 
@@ -619,7 +449,7 @@ void stat_worker(StatShare* share, StatQueue* queue)
     int directory_fd = own_fd >= 0 ? own_fd : share->directory_fd;
     StatTask task;
     while (queue->take(&task))
-        stat_task(share, directory_fd, task);
+        stat_task(directory_fd, task);
     if (own_fd >= 0)
         close(own_fd);
 }
@@ -802,16 +632,18 @@ int find_next(DirEntry* entry)
     return deliver_next(entry);
 }
 
-// A file gone since the search keeps the bit the search gave.
+// Without a DOS attribute a file counts as changed since its last backup, and
+// one gone since the search keeps what the search gave. The hidden and system
+// bits come only from there: the scan leaves such a file out.
 void complete_entry(DirEntry* entry)
 {
     if (search.directory_fd < 0 || entry->host_name[0] == '\0')
         return;
-    std::string path = search.directory;
-    if (path.empty() || path.back() != '/')
-        path.push_back('/');
-    if (!archive_bit(FilePlace{ search.directory_fd, entry->host_name, &path, path.size() }))
-        entry->attribute = (unsigned short)(entry->attribute & ~ATTRIBUTE_ARCHIVE);
+    int dos_bits = dos_attribute(search.directory_fd, search.directory, entry->host_name);
+    if (dos_bits < 0)
+        return;
+    const int from_dos = ATTRIBUTE_ARCHIVE | ATTRIBUTE_HIDDEN | ATTRIBUTE_SYSTEM;
+    entry->attribute = (unsigned short)((entry->attribute & ~from_dos) | (dos_bits & from_dos));
 }
 
 // The host spelling, quoted for the shell when it would read anything in it,

@@ -142,6 +142,8 @@ int current_drive()
 
 int resolve_directory(const char* dos_directory, std::string* host_directory)
 {
+    if (dos_directory[0] == '/')
+        return walk_parts("/", dos_directory, host_directory);
     int current = current_drive();
     int drive = current;
     const char* path = dos_directory;

@@ -19,8 +19,10 @@ bool drive_root(int drive, std::string* root);
 int current_drive();
 
 // Turns a DOS directory text (optional "X:", parts separated by '\' or '/',
-// possibly empty) into the host directory it names: a missing drive means the
-// current drive, "X:" alone that drive's current directory, and a part that
-// does not match exactly is taken by its unique case-insensitive match.
+// possibly empty) into the host directory it names: one that begins with '/'
+// is a host path, '\' at the start is the root of the current drive, a
+// missing drive means the current drive, "X:" alone that drive's current
+// directory, and a part that does not match exactly is taken by its unique
+// case-insensitive match.
 // 0, or a DOS error code (3 path not found, 15 invalid drive).
 int resolve_directory(const char* dos_directory, std::string* host_directory);

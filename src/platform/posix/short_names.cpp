@@ -47,7 +47,10 @@ PackedName pack(const unsigned char* name, int name_length, const unsigned char*
     return packed;
 }
 
-// Hash set, or counter map, of PackedName keys, open addressing; 0 is the empty slot.
+// Hash set, or counter map, of PackedName keys, open addressing. A family key
+// can be 0 (a name of blanks only); no packed value reaches empty_slot.
+const PackedName empty_slot = ~PackedName(0);
+
 class PackedTable {
 public:
     PackedTable(std::size_t expected, bool with_values) : with_values_(with_values)
@@ -55,7 +58,7 @@ public:
         std::size_t capacity = 16;
         while (capacity < expected * 2)
             capacity *= 2;
-        keys_.assign(capacity, 0);
+        keys_.assign(capacity, empty_slot);
         if (with_values_)
             values_.assign(capacity, 0);
         mask_ = capacity - 1;
@@ -94,7 +97,7 @@ private:
     std::size_t find(PackedName key) const
     {
         std::size_t i = (std::size_t)((key * 0x9E3779B97F4A7C15ull) >> 20) & mask_;
-        while (keys_[i] != 0 && keys_[i] != key)
+        while (keys_[i] != empty_slot && keys_[i] != key)
             i = (i + 1) & mask_;
         return i;
     }
@@ -105,12 +108,12 @@ private:
         std::vector<std::uint32_t> old_values;
         old_keys.swap(keys_);
         old_values.swap(values_);
-        keys_.assign(old_keys.size() * 2, 0);
+        keys_.assign(old_keys.size() * 2, empty_slot);
         if (with_values_)
             values_.assign(old_keys.size() * 2, 0);
         mask_ = keys_.size() - 1;
         for (std::size_t i = 0; i < old_keys.size(); i++)
-            if (old_keys[i] != 0) {
+            if (old_keys[i] != empty_slot) {
                 std::size_t j = find(old_keys[i]);
                 keys_[j] = old_keys[i];
                 if (with_values_)
@@ -167,7 +170,7 @@ void unpack_digits(PackedName name, unsigned char digits[11])
 void stem_of_family(PackedName family, AliasStem* stem)
 {
     unsigned char digits[11];
-    unpack_digits(family & ~FAMILY_KEY, digits);
+    unpack_digits(family, digits);
     stem->base_length = 0;
     while (stem->base_length < 6 && digits[stem->base_length] != 0) {
         stem->base[stem->base_length] = digits[stem->base_length];
@@ -190,7 +193,7 @@ PackedName family_of_plain(PackedName plain)
     PackedName family = 0;
     for (unsigned char d : digits)
         family = family * radix + d;
-    return family | FAMILY_KEY;
+    return family;
 }
 
 bool holds_tilde(PackedName plain)
@@ -227,7 +230,14 @@ PackedName alias_from_stem(const AliasStem& stem, unsigned number, int* base_len
     return pack(name, length, stem.extension, stem.extension_length);
 }
 
-void assign_aliases(PackedName* names, std::size_t count, const PackedTable& tilde_names)
+// The family whose alias a name takes.
+PackedName family_of(const NameKey& key)
+{
+    return key.needs_alias ? key.packed : family_of_plain(key.packed);
+}
+
+// Gives every name still without one (out[i] == 0) its alias.
+void assign_aliases(const NameKey* keys, std::size_t count, const PackedTable& tilde_names, PackedName* out)
 {
     // Two aliases can only be equal with the same base before "~N". With all
     // 6 places that base is the family's own, whose numbers never repeat, so
@@ -235,13 +245,13 @@ void assign_aliases(PackedName* names, std::size_t count, const PackedTable& til
     PackedTable short_aliases(16, false);
     PackedTable last_number(16, true);
     for (std::size_t i = 0; i < count; i++) {
-        if ((names[i] & FAMILY_KEY) == 0)
+        if (out[i] != 0)
             continue;
+        PackedName family = family_of(keys[i]);
         AliasStem stem;
-        stem_of_family(names[i], &stem);
+        stem_of_family(family, &stem);
         // Numbers in use only grow, so a family's search resumes after its last alias.
-        std::uint32_t& last = last_number.value(names[i]);
-        names[i] = 0;
+        std::uint32_t& last = last_number.value(family);
         for (unsigned number = last + 1;; number++) {
             int base_length = 0;
             PackedName alias = alias_from_stem(stem, number, &base_length);
@@ -249,7 +259,7 @@ void assign_aliases(PackedName* names, std::size_t count, const PackedTable& til
                 break;
             if (tilde_names.contains(alias) || (base_length < 6 && !short_aliases.insert(alias)))
                 continue;
-            names[i] = alias;
+            out[i] = alias;
             last = number;
             break;
         }
@@ -258,42 +268,44 @@ void assign_aliases(PackedName* names, std::size_t count, const PackedTable& til
 
 } // namespace
 
-PackedName plain_name_or_family(const char* host_name)
+NameKey plain_name_or_family(const char* host_name)
 {
     PackedName plain = plain_short_name(host_name);
     if (plain != 0)
-        return plain;
+        return NameKey{ plain, false };
     AliasStem stem;
     make_alias_stem(host_name, &stem);
-    return pack(stem.base, stem.base_length, stem.extension, stem.extension_length) | FAMILY_KEY;
+    return NameKey{ pack(stem.base, stem.base_length, stem.extension, stem.extension_length), true };
 }
 
-void assign_short_names(PackedName* names, std::size_t count)
+void assign_short_names(const NameKey* keys, std::size_t count, PackedName* out)
 {
     // The real names first: an alias must not take one that stands later in
     // the directory. Only real names with a '~' can look like an alias.
     std::size_t plain_count = 0;
     for (std::size_t i = 0; i < count; i++)
-        if ((names[i] & FAMILY_KEY) == 0)
+        if (!keys[i].needs_alias)
             plain_count++;
     PackedTable real_names(plain_count, false);
     PackedTable tilde_names(16, false);
     for (std::size_t i = 0; i < count; i++) {
-        if ((names[i] & FAMILY_KEY) != 0)
+        out[i] = 0;
+        // A name whose plain form an earlier one has (it differs in case only) takes an alias.
+        if (keys[i].needs_alias || !real_names.insert(keys[i].packed))
             continue;
-        if (!real_names.insert(names[i]))
-            names[i] = family_of_plain(names[i]);   // an earlier name differs in case only
-        else if (holds_tilde(names[i]))
-            tilde_names.insert(names[i]);
+        out[i] = keys[i].packed;
+        if (holds_tilde(keys[i].packed))
+            tilde_names.insert(keys[i].packed);
     }
-    assign_aliases(names, count, tilde_names);
+    assign_aliases(keys, count, tilde_names, out);
 }
 
 void assign_short_names(const char* const* host_names, std::size_t count, PackedName* out)
 {
+    std::vector<NameKey> keys(count);
     for (std::size_t i = 0; i < count; i++)
-        out[i] = plain_name_or_family(host_names[i]);
-    assign_short_names(out, count);
+        keys[i] = plain_name_or_family(host_names[i]);
+    assign_short_names(keys.data(), count, out);
 }
 
 PackedName plain_short_name(const char* host_name)

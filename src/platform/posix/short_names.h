@@ -6,8 +6,9 @@
 #include <cstdint>
 
 // An 8.3 name as 11 base-53 digits (8 name places, then 3 extension places;
-// digit 0 is the blank fill), so sets of names are sets of integers. 0 stands
-// for no name: every real name has at least one character.
+// digit 0 is the blank fill), so sets of names are sets of integers. Every
+// value is below 53^11, which needs all 64 bits. 0 stands for no name: every
+// real name has at least one character.
 using PackedName = std::uint64_t;
 
 enum { SHORT_NAME_WIDTH = 13 };
@@ -23,19 +24,22 @@ void unpack_short_name(PackedName name, char out[SHORT_NAME_WIDTH]);
 // Writes the 8 name and 3 extension places, blank-filled, for matching.
 void unpack_short_fields(PackedName name, char fields[11]);
 
-// The plain name of a host name, or, for a name that needs an alias, the key
-// of its alias family (the alias's base before "~N" and its extension) with
-// FAMILY_KEY set. This is all assign_short_names needs of a name.
-PackedName plain_name_or_family(const char* host_name);
+// What assign_short_names needs of one host name: its plain name, or, for a
+// name that needs an alias, the key of its alias family (the alias's base
+// before "~N" and its extension, packed as a name).
+struct NameKey {
+    PackedName packed;
+    bool needs_alias;
+};
 
-const PackedName FAMILY_KEY = PackedName(1) << 63;   // packed names stay below 53^11 < 2^63
+NameKey plain_name_or_family(const char* host_name);
 
-// Gives each name of one directory its DOS name, in place: names[i] holds
-// plain_name_or_family of the i-th host name in byte order, and receives its
-// DOS name. A valid 8.3 name is kept, unless an earlier name has the same;
-// every other name gets the alias with the first number that no real name and
-// no earlier alias uses. 0 means no alias was left.
-void assign_short_names(PackedName* names, std::size_t count);
+// Gives each name of one directory its DOS name: keys[i] is plain_name_or_family
+// of the i-th host name in byte order, and out[i] receives its DOS name. A
+// valid 8.3 name is kept, unless an earlier name has the same; every other
+// name gets the alias with the first number that no real name and no earlier
+// alias uses. 0 means no alias was left.
+void assign_short_names(const NameKey* keys, std::size_t count, PackedName* out);
 
 // The same from the host names, given in byte order.
 void assign_short_names(const char* const* host_names, std::size_t count, PackedName* out);

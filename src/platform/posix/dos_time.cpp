@@ -1,0 +1,49 @@
+// Host modification times as DOS date and time words.
+#include "dos_time.h"
+
+#include <ctime>
+
+namespace {
+
+void first_moment(unsigned short* time, unsigned short* date)
+{
+    *date = (unsigned short)(1 << 5 | 1);
+    *time = 0;
+}
+
+void last_moment(unsigned short* time, unsigned short* date)
+{
+    *date = (unsigned short)(127 << 9 | 12 << 5 | 31);
+    *time = (unsigned short)(23 << 11 | 59 << 5 | 29);
+}
+
+} // namespace
+
+// Each call asks localtime_r, whose lock the stat threads share. A cache of
+// the zone's offset per day saved under 2% of a search of a million files
+// (0.676 s against 0.688 s on 15 cores, none on two), and it missed offset
+// changes that come and go within one day.
+void dos_time_words(std::int64_t when, unsigned short* time, unsigned short* date)
+{
+    time_t moment = (time_t)when;
+    struct tm parts;
+    if (moment != when || localtime_r(&moment, &parts) == nullptr) {
+        if (when < 0)
+            first_moment(time, date);
+        else
+            last_moment(time, date);
+        return;
+    }
+    long year = (long)parts.tm_year + 1900;
+    if (year < 1980) {
+        first_moment(time, date);
+        return;
+    }
+    if (year > 2107) {
+        last_moment(time, date);
+        return;
+    }
+    *date = (unsigned short)((year - 1980) << 9 | (parts.tm_mon + 1) << 5 | parts.tm_mday);
+    int second = parts.tm_sec < 59 ? parts.tm_sec : 59;   // a leap second counts as the one before
+    *time = (unsigned short)(parts.tm_hour << 11 | parts.tm_min << 5 | second / 2);
+}

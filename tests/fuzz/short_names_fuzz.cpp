@@ -1,0 +1,58 @@
+// The alias builder over any directory of names: every DOS name is a valid 8.3
+// name, unique in its directory, and a valid 8.3 host name keeps its own form
+// unless an earlier name has it already.
+#include "fuzz_check.h"
+#include "short_names.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string upper(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = (char)(c - 'a' + 'A');
+    return text;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // Names separated by '/' (which no host name holds), in byte order, once each.
+    std::vector<std::string> names;
+    std::string input((const char*)data, size);
+    for (std::size_t at = 0; at <= input.size();) {
+        std::size_t end = std::min(input.find('/', at), input.size());
+        std::string name = input.substr(at, end - at);
+        if (!name.empty() && name.find('\0') == std::string::npos)
+            names.push_back(name);
+        at = end + 1;
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+
+    std::vector<const char*> host_names;
+    for (const std::string& name : names)
+        host_names.push_back(name.c_str());
+    std::vector<PackedName> dos(names.size());
+    assign_short_names(host_names.data(), host_names.size(), dos.data());
+
+    std::set<PackedName> seen;
+    std::set<std::string> plain_taken;
+    for (std::size_t i = 0; i < names.size(); i++) {
+        FUZZ_CHECK(dos[i] != 0);
+        FUZZ_CHECK(seen.insert(dos[i]).second);
+        char text[SHORT_NAME_WIDTH];
+        unpack_short_name(dos[i], text);
+        FUZZ_CHECK(plain_short_name(text) == dos[i]);
+        if (plain_short_name(host_names[i]) != 0 && plain_taken.insert(upper(names[i])).second)
+            FUZZ_CHECK(upper(names[i]) == text);
+    }
+    return 0;
+}
