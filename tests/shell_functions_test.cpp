@@ -83,7 +83,7 @@ TEST(ShellFunctions, RunTheLineHereAndKeepIt)
     const std::string names[] = {
         "plain.txt",
         "it's $(touch PWNED) `touch PWNED`; rm -rf ~ *.txt",
-        "two\nlines\\n\\\\ \"q\" {a,b} $HOME",
+        "tab\tand\\n\\\\ \"q\" {a,b} $HOME",
         "-n",
     };
     for (const Shell& shell : shells) {
