@@ -117,6 +117,9 @@ TEST(OutputFailures, ClosedStandardDescriptors)
 // temporary is gone and the earlier file stays.
 TEST(OutputFailures, FileSizeLimitIsAFailedWrite)
 {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the thread sanitizer's start-up writes a file and is ended by the limit before main";
+#endif
     ScratchDir dir;
     ScratchDir aside;
     dir.file("A.TXT", file_time);
