@@ -9,6 +9,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
 #include <sched.h>
 #include <sys/stat.h>
@@ -65,10 +66,11 @@ struct NewestList {
 // Full batches go from the reader to the workers, empty ones back.
 class BatchQueues {
 public:
-    explicit BatchQueues(std::size_t batches) : store_(batches)
+    // Left unfilled, so a small directory touches only the pages it reads into.
+    explicit BatchQueues(std::size_t batches) : store_(new Batch[batches])
     {
-        for (Batch& batch : store_)
-            empty_.push_back(&batch);
+        for (std::size_t i = 0; i < batches; i++)
+            empty_.push_back(&store_[i]);
     }
 
     Batch* take_empty()
@@ -116,7 +118,7 @@ private:
         ready->notify_one();
     }
 
-    std::vector<Batch> store_;
+    std::unique_ptr<Batch[]> store_;
     std::vector<Batch*> empty_;
     std::vector<Batch*> full_;
     std::mutex lock_;
