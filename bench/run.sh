@@ -1,75 +1,129 @@
 #!/bin/sh
-# Times `recdir -L 'DIR/*.*'` against `ls -t DIR | head -15` and a minimal
-# getdents64 + statx scan, on directories of many files, and prints the time
-# ratios and the peak memory of each.
+# Times `recdir -L 'DIR/PATTERN'` beside what a user would reach for (`ls -t`,
+# `find -printf | sort`) and the floor (bench/stat_scan.cpp: getdents64 for
+# the names, statx over one thread per core; and the names alone), in one
+# hyperfine run per case, on two cores and on all; prints the ratios of the
+# medians and the peak memory of each command, then one table of every case.
 #
-#   bench/run.sh [BASE_DIR [COUNT...]]      default: /tmp/recdir-bench 100000 1000000
+#   bench/run.sh [BASE_DIR]            default: /var/tmp/recdir-bench
 #
-# RECDIR_BENCH_BUILD names the build directory (default build/bench), RUNS the
-# number of timed runs (default 5), CPUS a list of cores for taskset to keep
-# every command on (CPUS=0,1 stands for a two-core machine; default all),
-# RECDIR_BENCH_OTHER another recdir binary to time in the same runs (say, one
-# built before a change). The directories are made once and kept.
+# COUNTS      directory sizes (default "20 1000 100000 1000000"), each with *.*
+# NARROW      narrow patterns PREFIX*.* (default "IMPOR*.* F0001*.*"; "" for none), on
+# NARROW_AT   this size (default 1000000)
+# CORE_SETS   taskset core lists, "all" for no taskset (default "0,1 all")
+# RUNS        timed runs per command (default: hyperfine's own, at least 10)
+# RECDIR_BENCH_BUILD   the Release build directory (default build/bench)
+# RECDIR_BENCH_OTHER   another recdir binary timed in the same runs (say, one
+#                      built before a change)
+# The directories are made once (bench/make_files.py) and kept; every case
+# starts with a warm cache.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(dirname "$here")
 build=${RECDIR_BENCH_BUILD:-$source_dir/build/bench}
-base=${1:-/tmp/recdir-bench}
-[ $# -gt 0 ] && shift
-counts=${*:-100000 1000000}
-runs=${RUNS:-5}
-cpus=${CPUS:-}
+base=${1:-/var/tmp/recdir-bench}
+counts=${COUNTS:-20 1000 100000 1000000}
+narrow=${NARROW-IMPOR*.* F0001*.*}
+narrow_at=${NARROW_AT:-1000000}
+core_sets=${CORE_SETS:-0,1 all}
 other=${RECDIR_BENCH_OTHER:-}
-on_cpus=
-if [ -n "$cpus" ]; then
-    command -v taskset >/dev/null || { echo "taskset is missing: apt-get install -y util-linux" >&2; exit 1; }
-    on_cpus="taskset -c $cpus "
-fi
 
 command -v hyperfine >/dev/null || { echo "hyperfine is missing: apt-get install -y hyperfine" >&2; exit 1; }
+command -v taskset >/dev/null || { echo "taskset is missing: apt-get install -y util-linux" >&2; exit 1; }
+mkdir -p "$base"
+base=$(cd "$base" && pwd)
+if [ "$(stat -f -c %T "$base")" = tmpfs ]; then
+    echo "$base is on tmpfs: give a directory on a disk" >&2
+    exit 1
+fi
+
 cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DRECDIR_TESTS=OFF >/dev/null
-cmake --build "$build" --target recdir stat_scan >/dev/null
+cmake --build "$build" -j 8 --target recdir stat_scan peak_memory >/dev/null
 recdir=$build/bin/recdir
 stat_scan=$build/bin/stat_scan
+peak_memory=$build/bin/peak_memory
 
 # recdir -L writes its command file into the current directory.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch"
+rows=$scratch/rows
 
-peak_kb() {
-    /usr/bin/time -f %M sh -c "$1" 2>&1 >/dev/null | tail -1
+directory_of() {
+    dir=$base/files-$1
+    if [ ! -e "$dir/.complete" ]; then
+        echo "making $1 files in $dir" >&2
+        rm -rf "$dir"
+        python3 "$here/make_files.py" "$dir" "$1"
+    fi
+    echo "$dir"
 }
 
-for count in $counts; do
-    dir=$base/files-$count
-    if [ ! -e "$dir/.complete" ]; then
-        echo "making $count files in $dir"
-        rm -rf "$dir"
-        python3 "$here/make_files.py" "$dir" "$count"
+# One case: COUNT PATTERN CORES. Every command runs under the same taskset as
+# hyperfine itself, so no command pays for taskset's own start.
+run_case() {
+    count=$1 pattern=$2 cores=$3
+    dir=$(directory_of "$count")
+    pin=
+    [ "$cores" != all ] && pin="taskset -c $cores"
+    prefix=${pattern%%\**}
+    if [ "$pattern" = '*.*' ]; then
+        ls_command="ls -t '$dir' | head -15"
+        find_command="find '$dir' -maxdepth 1 -type f -printf '%T@ %p\n' | sort -n | tail -15"
+    else
+        ls_command="ls -t '$dir' | grep -i '^$prefix' | head -15"
+        find_command="find '$dir' -maxdepth 1 -iname '$prefix*' -type f -printf '%T@ %p\n' | sort -n | tail -15"
     fi
-    # Warm the cache, so every command reads the same in-memory directory.
+    set -- -n recdir "$recdir -L '$dir/$pattern'" -n ls "$ls_command" -n find "$find_command" \
+        -n floor "$stat_scan '$dir'" -n names "$stat_scan --names-only '$dir'"
+    [ -n "$other" ] && set -- "$@" -n other "$other -L '$dir/$pattern'"
     ls -f "$dir" >/dev/null
-    echo "== $count files${cpus:+, on cores $cpus} =="
-    set -- -n recdir "$on_cpus$recdir -L '$dir/*.*'"
-    [ -n "$other" ] && set -- -n other "$on_cpus$other -L '$dir/*.*'" "$@"
-    hyperfine --warmup 1 --runs "$runs" --export-json "$scratch/times.json" "$@" \
-        -n ls "$on_cpus""ls -t '$dir' | head -15" \
-        -n stat_scan "$on_cpus$stat_scan '$dir'"
-    recdir_kb=$(peak_kb "$on_cpus$recdir -L '$dir/*.*'")
-    ls_kb=$(peak_kb "$on_cpus""ls -t '$dir' | head -15")
-    scan_kb=$(peak_kb "$on_cpus$stat_scan '$dir'")
-    python3 - "$scratch/times.json" "$recdir_kb" "$ls_kb" "$scan_kb" "$count" <<'PY'
+    echo "== $count files, '$pattern', cores: $cores =="
+    $pin hyperfine --style basic --warmup 2 ${RUNS:+--runs "$RUNS"} --min-runs 10 \
+        --export-json "$scratch/times.json" "$@" | grep -E '^(Benchmark|  Time)'
+    : >"$scratch/peaks"
+    while [ $# -gt 0 ]; do
+        echo "$2 $($pin "$peak_memory" "$3")" >>"$scratch/peaks"
+        shift 3
+    done
+    python3 - "$scratch/times.json" "$scratch/peaks" "$count" "$pattern" "$cores" "$rows" <<'PY'
 import json, sys
-results = {r["command"]: r["mean"] for r in json.load(open(sys.argv[1]))["results"]}
-recdir_kb, ls_kb, scan_kb, count = (int(v) for v in sys.argv[2:6])
-print(f"{count} files: recdir {results['recdir']:.3f} s, ls -t {results['ls']:.3f} s, stat_scan {results['stat_scan']:.3f} s")
-print(f"  recdir / ls -t     = {results['recdir'] / results['ls']:.2f}  (target at most 0.50)")
-if "other" in results:
-    print(f"  other  / ls -t     = {results['other'] / results['ls']:.2f}  (other {results['other']:.3f} s)")
-print(f"  recdir / stat_scan = {results['recdir'] / results['stat_scan']:.2f}")
-print(f"  peak memory: recdir {recdir_kb / 1024:.1f} MB, ls -t {ls_kb / 1024:.1f} MB, stat_scan {scan_kb / 1024:.1f} MB"
-      f"  (recdir / ls -t = {recdir_kb / ls_kb:.2f}, target at most 1.00)")
+times, peaks_file, count, pattern, cores, rows = sys.argv[1:]
+median = {r["command"]: r["median"] for r in json.load(open(times))["results"]}
+peak = dict(line.split() for line in open(peaks_file))
+mib = lambda name: int(peak[name]) / 1024
+print("  medians: " + ", ".join(f"{n} {median[n] * 1000:.1f} ms" for n in median))
+print(f"  recdir / floor = {median['recdir'] / median['floor']:.2f}"
+      f"   recdir / ls -t = {median['recdir'] / median['ls']:.2f}"
+      f"   recdir / find = {median['recdir'] / median['find']:.2f}"
+      f"   recdir / names-only = {median['recdir'] / median['names']:.2f}")
+if "other" in median:
+    print(f"  other / floor = {median['other'] / median['floor']:.2f}   other / recdir = {median['other'] / median['recdir']:.2f}")
+print("  peak memory (MiB): " + ", ".join(f"{n} {mib(n):.1f}" for n in peak))
+narrow = pattern != "*.*"
+cells = [f"{int(count):,}", f"`{pattern}`", cores]
+cells += [f"{median[n] * 1000:.1f}" for n in ("recdir", "floor", "names", "ls", "find")]
+cells += [f"{median['recdir'] / median['floor']:.2f}", f"{median['recdir'] / median['ls']:.2f}",
+          f"{median['recdir'] / median['names']:.2f}" if narrow else "–"]
+cells += [f"{mib(n):.1f}" for n in ("recdir", "floor", "ls", "find")]
+with open(rows, "a") as out:
+    out.write("| " + " | ".join(cells) + " |\n")
 PY
+}
+
+for cores in $core_sets; do
+    for count in $counts; do
+        run_case "$count" '*.*' "$cores"
+    done
+    for pattern in $narrow; do
+        run_case "$narrow_at" "$pattern" "$cores"
+    done
 done
+
+echo
+echo "Medians in ms; peak memory in MiB (of the largest process of a pipeline)."
+echo
+echo "| files | pattern | cores | recdir | floor | names only | ls -t | find | recdir/floor | recdir/ls -t | recdir/names | recdir MiB | floor MiB | ls -t MiB | find MiB |"
+echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"
+cat "$rows"
