@@ -22,7 +22,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-
 namespace {
 
 const std::string record_interpreter = std::string(RECDIR_TEST_HELPERS) + "/record_interpreter";

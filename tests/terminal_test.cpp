@@ -1,6 +1,7 @@
-// The terminal beneath the interactive run: the BIOS's refusals, and the real
+// The terminal beneath the interactive run: the BIOS's refusals, the screen's cells, and the real
 // binary on a real terminal (tmux at 80 x 25) and with its output redirected.
 #include "platform/bios.h"
+#include "screen_cells.h"
 #include "support/fixture.h"
 #include "support/terminal.h"
 
@@ -24,6 +25,72 @@ TEST(TerminalBios, RefusesInterruptsOutsideItsRange)
         EXPECT_EQ(dx, 0x3333);
         EXPECT_EQ(flags, 0x4444);
     }
+}
+
+// The screen's cells follow the bytes as a terminal shows them.
+std::string row_text(const ScreenCells& cells, int row)
+{
+    std::string text;
+    for (int column = 0; column < cells.size.columns; column++) {
+        const Cell& cell = cell_at(cells, Position{row, column});
+        text.append(cell.bytes, (size_t)cell.length);
+    }
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+TEST(ScreenCells, FollowTheTextAsATerminalShowsIt)
+{
+    struct Case {
+        std::string text;
+        Position cursor;
+        std::vector<std::string> rows;  // from the top
+    } cases[] = {
+        {"ab\r\ncd", {1, 2}, {"ab", "cd"}},
+        {"ab\bc\tx", {0, 9}, {"ac      x"}},
+        // The last column keeps the cursor until the next character wraps it.
+        {std::string(80, 'x'), {0, 79}, {std::string(80, 'x'), ""}},
+        {std::string(80, 'x') + "y", {1, 1}, {std::string(80, 'x'), "y"}},
+        {"\xE2\x96\x88z", {0, 2}, {"\u2588z"}},
+        {"\033[2J?", {0, 4}, {"[2J?"}},
+        // A line feed on the bottom row moves the whole screen up.
+        {"top\nnext" + std::string(24, '\n'), {24, 0}, {"next", ""}},
+    };
+    for (const Case& c : cases) {
+        ScreenCells cells;
+        reset_cells(&cells, ScreenSize{25, 80});
+        follow_text(&cells, c.text.data(), (int)c.text.size());
+        EXPECT_EQ(cells.cursor.row, c.cursor.row) << c.text;
+        EXPECT_EQ(cells.cursor.column, c.cursor.column) << c.text;
+        for (size_t row = 0; row < c.rows.size(); row++)
+            EXPECT_EQ(row_text(cells, (int)row), c.rows[row]) << c.text;
+    }
+}
+
+// Without a screen, the first move carries the text stream; a move away
+// paints, and a move back to where the stream ended lets text through again,
+// as does the first move after the screen is blanked.
+TEST(ScreenCells, TextStreamFollowsTheCursorOnlyWhenItComesBack)
+{
+    ScreenCells cells;
+    reset_cells(&cells, ScreenSize{25, 80});
+    follow_text(&cells, "early\n", 6);
+    place_cursor(&cells, 0, 0);
+    EXPECT_TRUE(cells.at_stream);
+    follow_text(&cells, "banner\n", 7);
+    place_cursor(&cells, 10, 5);
+    EXPECT_FALSE(cells.at_stream);
+    place_cursor(&cells, 1, 0);
+    EXPECT_TRUE(cells.at_stream);
+    place_cursor(&cells, 3, 3);
+    blank_screen(&cells);
+    EXPECT_TRUE(cells.at_stream);
+    place_cursor(&cells, 7, 0);
+    EXPECT_TRUE(cells.at_stream);
+    // Moves past the screen's edge are clamped to it.
+    Position placed = place_cursor(&cells, 30, 100);
+    EXPECT_EQ(placed.row, 24);
+    EXPECT_EQ(placed.column, 79);
+    EXPECT_FALSE(cells.at_stream);
 }
 
 const std::string rule(72, '-');
