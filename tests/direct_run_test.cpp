@@ -5,6 +5,7 @@
 #include "platform_limits.h"
 #include "shell/direct_run.h"
 #include "support/fixture.h"
+#include "support/terminal.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,9 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <poll.h>
-#include <pty.h>
 #include <sstream>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -484,71 +480,22 @@ TerminalRun run_on_terminal(const std::vector<std::string>& words, const std::st
                             const std::map<std::string, std::string>& env, const std::string& keys,
                             const std::string& output_file = "")
 {
-    std::vector<std::string> argv_text = { RECDIR_BINARY };
-    argv_text.insert(argv_text.end(), words.begin(), words.end());
-    std::vector<char*> argv;
-    for (auto& word : argv_text)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-
-    struct winsize size = {};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    int terminal = -1;
-    pid_t child = forkpty(&terminal, nullptr, nullptr, &size);
-    if (child < 0)
-        return {};
-    if (child == 0) {
-        for (const auto& [name, value] : env)
-            setenv(name.c_str(), value.c_str(), 1);
-        if (chdir(directory.c_str()) != 0)
-            _exit(127);
+    PtyTerminal terminal({ words, directory, env, output_file });
+    auto prompt_shown = [&] {
+        std::string text = terminal.shown();
         if (!output_file.empty()) {
-            int out = open(output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (out < 0 || dup2(out, STDOUT_FILENO) < 0)
-                _exit(127);
-            close(out);
+            std::ifstream in(output_file);
+            std::stringstream content;
+            content << in.rdbuf();
+            text = content.str();
         }
-        execve(argv[0], argv.data(), environ);
-        _exit(127);
-    }
-
+        return text.find("select indicators") != std::string::npos;
+    };
     TerminalRun run;
-    std::string shown;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    int status = 0;
-    bool ended = false;
-    while (!ended && std::chrono::steady_clock::now() < deadline) {
-        struct pollfd ready = { terminal, POLLIN, 0 };
-        if (poll(&ready, 1, 50) > 0) {
-            char buffer[4096];
-            ssize_t n = read(terminal, buffer, sizeof buffer);
-            if (n > 0)
-                shown.append(buffer, (size_t)n);
-        }
-        if (!run.prompted) {
-            std::string text = shown;
-            if (!output_file.empty()) {
-                std::ifstream in(output_file);
-                std::stringstream content;
-                content << in.rdbuf();
-                text = content.str();
-            }
-            if (text.find("select indicators") != std::string::npos) {
-                run.prompted = true;
-                if (write(terminal, keys.data(), keys.size()) != (ssize_t)keys.size())
-                    break;
-            }
-        }
-        ended = waitpid(child, &status, WNOHANG) == child;
-    }
-    if (!ended) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-    }
-    close(terminal);
-    if (ended)
-        run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.prompted = terminal.wait_for(prompt_shown, std::chrono::seconds(20));
+    if (run.prompted)
+        terminal.keys({ keys });
+    run.exit_code = terminal.exit_code();
     return run;
 }
 

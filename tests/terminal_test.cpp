@@ -1,25 +1,16 @@
-// The terminal beneath the interactive run: the BIOS's refusals, and the real
+// The terminal beneath the interactive run: the BIOS's refusals, the screen's cells, and the real
 // binary on a real terminal (tmux at 80 x 25) and with its output redirected.
 #include "platform/bios.h"
+#include "screen_cells.h"
 #include "support/fixture.h"
+#include "support/terminal.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <fcntl.h>
-#include <fstream>
-#include <functional>
 #include <memory>
 #include <sstream>
 #include <csignal>
-#include <sys/wait.h>
-#include <termios.h>
-#include <thread>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -36,212 +27,71 @@ TEST(TerminalBios, RefusesInterruptsOutsideItsRange)
     }
 }
 
-using Screen = std::vector<std::string>;
-
-// A tmux server of its own, with one 80 x 25 window running sh in a
-// directory, and the test's keys and screen reads going to it.
-class Terminal {
-public:
-    explicit Terminal(const std::string& directory) : socket_(next_socket())
-    {
-        tmux({"new-session", "-d", "-x", "80", "-y", "25", "-c", directory,
-              "env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 TERM=xterm-256color PS1='$ ' sh"});
-        socket_path_ = tmux({"display", "-p", "#{socket_path}"});
-        if (!socket_path_.empty())
-            socket_path_.pop_back();
+// The screen's cells follow the bytes as a terminal shows them.
+std::string row_text(const ScreenCells& cells, int row)
+{
+    std::string text;
+    for (int column = 0; column < cells.size.columns; column++) {
+        const Cell& cell = cell_at(cells, Position{row, column});
+        text.append(cell.bytes, (size_t)cell.length);
     }
-    // The server leaves its socket behind.
-    ~Terminal()
-    {
-        tmux({"kill-server"});
-        if (!socket_path_.empty())
-            unlink(socket_path_.c_str());
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+TEST(ScreenCells, FollowTheTextAsATerminalShowsIt)
+{
+    struct Case {
+        std::string text;
+        Position cursor;
+        std::vector<std::string> rows;  // from the top
+    } cases[] = {
+        {"ab\r\ncd", {1, 2}, {"ab", "cd"}},
+        {"ab\bc\tx", {0, 9}, {"ac      x"}},
+        // The last column keeps the cursor until the next character wraps it.
+        {std::string(80, 'x'), {0, 79}, {std::string(80, 'x'), ""}},
+        {std::string(80, 'x') + "y", {1, 1}, {std::string(80, 'x'), "y"}},
+        {"\xE2\x96\x88z", {0, 2}, {"\u2588z"}},
+        {"\033[2J?", {0, 4}, {"[2J?"}},
+        // A line feed on the bottom row moves the whole screen up.
+        {"top\nnext" + std::string(24, '\n'), {24, 0}, {"next", ""}},
+    };
+    for (const Case& c : cases) {
+        ScreenCells cells;
+        reset_cells(&cells, ScreenSize{25, 80});
+        follow_text(&cells, c.text.data(), (int)c.text.size());
+        EXPECT_EQ(cells.cursor.row, c.cursor.row) << c.text;
+        EXPECT_EQ(cells.cursor.column, c.cursor.column) << c.text;
+        for (size_t row = 0; row < c.rows.size(); row++)
+            EXPECT_EQ(row_text(cells, (int)row), c.rows[row]) << c.text;
     }
-    Terminal(const Terminal&) = delete;
-    Terminal& operator=(const Terminal&) = delete;
+}
 
-    static bool available()
-    {
-        std::string version;
-        return run({"-V"}, &version) == 0;
-    }
-
-    // Types a shell command line and ENTER.
-    void command(const std::string& line)
-    {
-        tmux({"send-keys", "-l", line});
-        tmux({"send-keys", "Enter"});
-    }
-
-    // Keys by tmux's names: "Up", "Escape", "C-c", or a letter.
-    void keys(const std::vector<std::string>& names)
-    {
-        std::vector<std::string> words = {"send-keys"};
-        words.insert(words.end(), names.begin(), names.end());
-        tmux(words);
-    }
-
-    Screen screen()
-    {
-        Screen rows;
-        std::istringstream text(tmux({"capture-pane", "-p"}));
-        for (std::string row; std::getline(text, row);)
-            rows.push_back(row);
-        rows.resize(25);
-        return rows;
-    }
-
-    bool cursor_visible() { return tmux({"display", "-p", "#{cursor_flag}"}) == "1\n"; }
-
-    std::string title() { return tmux({"display", "-p", "#{pane_title}"}); }
-
-    void resize(int columns, int rows)
-    {
-        tmux({"resize-window", "-x", std::to_string(columns), "-y", std::to_string(rows)});
-    }
-
-    // Writes to the window behind the run's back, as another program on the
-    // same terminal would.
-    void scribble(const std::string& bytes)
-    {
-        int fd = open(pane_tty().c_str(), O_WRONLY | O_NOCTTY);
-        ASSERT_GE(fd, 0);
-        ssize_t written = write(fd, bytes.data(), bytes.size());
-        close(fd);
-        ASSERT_EQ(written, (ssize_t)bytes.size());
-    }
-
-    // True once the run reads keys one at a time: sent earlier, they would be echoed.
-    bool reads_keys()
-    {
-        int fd = open(pane_tty().c_str(), O_RDONLY | O_NOCTTY);
-        struct termios settings = {};
-        bool raw = fd >= 0 && tcgetattr(fd, &settings) == 0 && (settings.c_lflag & ICANON) == 0;
-        if (fd >= 0)
-            close(fd);
-        return raw;
-    }
-
-    // The process that the shell in the window runs now, or 0.
-    pid_t shell_child()
-    {
-        std::string shell = tmux({"display", "-p", "#{pane_pid}"});
-        shell.pop_back();
-        std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
-        pid_t child = 0;
-        children >> child;
-        return child;
-    }
-
-    // Polls the screen until it shows what is wanted; false after a few seconds.
-    bool wait_for(const std::function<bool(const Screen&)>& wanted)
-    {
-        auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < give_up) {
-            if (wanted(screen()))
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
-    }
-
-    bool wait_for_cursor(bool visible)
-    {
-        return wait_for([&](const Screen&) { return cursor_visible() == visible; });
-    }
-
-    bool wait_for_screen(const Screen& expected)
-    {
-        return wait_for([&](const Screen& rows) { return rows == expected; });
-    }
-
-    bool wait_for_row(const std::string& text)
-    {
-        return wait_for([&](const Screen& rows) {
-            for (const std::string& row : rows)
-                if (row == text)
-                    return true;
-            return false;
-        });
-    }
-
-private:
-    std::string pane_tty()
-    {
-        std::string tty = tmux({"display", "-p", "#{pane_tty}"});
-        if (!tty.empty())
-            tty.pop_back();
-        return tty;
-    }
-
-    static std::string next_socket()
-    {
-        static int made = 0;
-        return "recdir-test-" + std::to_string(getpid()) + "-" + std::to_string(made++);
-    }
-
-    std::string tmux(const std::vector<std::string>& words)
-    {
-        std::vector<std::string> all = {"-L", socket_, "-f", "/dev/null"};
-        all.insert(all.end(), words.begin(), words.end());
-        std::string output;
-        run(all, &output);
-        return output;
-    }
-
-    // Runs tmux with the words in a UTF-8 locale, outside any tmux of the caller.
-    static int run(const std::vector<std::string>& words, std::string* output)
-    {
-        std::vector<std::string> env_text;
-        for (char** e = environ; *e != nullptr; e++) {
-            std::string entry = *e;
-            if (entry.rfind("TMUX", 0) != 0 && entry.rfind("LC_", 0) != 0 && entry.rfind("LANG=", 0) != 0)
-                env_text.push_back(entry);
-        }
-        env_text.push_back("LANG=C.UTF-8");
-        std::vector<char*> envp;
-        for (std::string& entry : env_text)
-            envp.push_back(entry.data());
-        envp.push_back(nullptr);
-        std::vector<std::string> argv_text = {"tmux"};
-        argv_text.insert(argv_text.end(), words.begin(), words.end());
-        std::vector<char*> argv;
-        for (std::string& word : argv_text)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-
-        int out[2];
-        if (pipe(out) != 0)
-            return -1;
-        pid_t child = fork();
-        if (child == 0) {
-            int null = open("/dev/null", O_RDWR);
-            dup2(null, STDIN_FILENO);
-            dup2(out[1], STDOUT_FILENO);
-            dup2(null, STDERR_FILENO);
-            close(out[0]);
-            close(out[1]);
-            execvpe("tmux", argv.data(), envp.data());
-            _exit(127);
-        }
-        close(out[1]);
-        char buffer[4096];
-        for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;) {
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                break;
-            output->append(buffer, (size_t)n);
-        }
-        close(out[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    std::string socket_;
-    std::string socket_path_;
-};
+// Without a screen, the first move carries the text stream; a move away
+// paints, and a move back to where the stream ended lets text through again,
+// as does the first move after the screen is blanked.
+TEST(ScreenCells, TextStreamFollowsTheCursorOnlyWhenItComesBack)
+{
+    ScreenCells cells;
+    reset_cells(&cells, ScreenSize{25, 80});
+    follow_text(&cells, "early\n", 6);
+    place_cursor(&cells, 0, 0);
+    EXPECT_TRUE(cells.at_stream);
+    follow_text(&cells, "banner\n", 7);
+    place_cursor(&cells, 10, 5);
+    EXPECT_FALSE(cells.at_stream);
+    place_cursor(&cells, 1, 0);
+    EXPECT_TRUE(cells.at_stream);
+    place_cursor(&cells, 3, 3);
+    blank_screen(&cells);
+    EXPECT_TRUE(cells.at_stream);
+    place_cursor(&cells, 7, 0);
+    EXPECT_TRUE(cells.at_stream);
+    // Moves past the screen's edge are clamped to it.
+    Position placed = place_cursor(&cells, 30, 100);
+    EXPECT_EQ(placed.row, 24);
+    EXPECT_EQ(placed.column, 79);
+    EXPECT_FALSE(cells.at_stream);
+}
 
 const std::string rule(72, '-');
 
@@ -309,7 +159,7 @@ const std::string run_and_report = recdir + "; echo \"rc=$?\"";
 const std::string clear_screen = "printf '\\033[H\\033[2J'";
 
 // True when the terminal's line settings are the cooked ones.
-bool is_cooked(Terminal& terminal, const ScratchDir& aside)
+bool is_cooked(TmuxTerminal& terminal, const ScratchDir& aside)
 {
     terminal.command(clear_screen + "; stty -a > '" + aside / "stty.out" + "'; echo \"stty\"\"-done\"");
     if (!terminal.wait_for_row("stty-done"))
@@ -328,10 +178,10 @@ class OnTerminal : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!Terminal::available())
+        if (!TmuxTerminal::available())
             GTEST_SKIP() << "tmux is not installed";
         make_files(dir);
-        terminal = std::make_unique<Terminal>(dir.path());
+        terminal = std::make_unique<TmuxTerminal>(dir.path());
         ASSERT_TRUE(terminal->wait_for_row("$")) << printed(terminal->screen());
     }
 
@@ -346,7 +196,7 @@ protected:
     {
         // A shell with line editing reads its own keys one at a time too.
         return terminal->wait_for(
-            [&](const Screen&) { return terminal->shell_child() != 0 && terminal->reads_keys(); });
+            [&] { return terminal->shell_child() != 0 && terminal->reads_keys(); });
     }
 
     void expect_screen(const Screen& expected)
@@ -356,7 +206,7 @@ protected:
 
     ScratchDir dir;
     ScratchDir aside;  // for files the list must not show
-    std::unique_ptr<Terminal> terminal;
+    std::unique_ptr<TmuxTerminal> terminal;
 };
 
 // The banner on rows 0-4, the list from row 5, the prompt below it; the
@@ -445,7 +295,7 @@ TEST_F(OnTerminal, EndingSignalsRestoreTheTerminal)
         pid_t run = terminal->shell_child();
         ASSERT_GT(run, 0);
         kill(run, number);
-        ASSERT_TRUE(terminal->wait_for([&](const Screen&) { return terminal->shell_child() == 0; }));
+        ASSERT_TRUE(terminal->wait_for([&] { return terminal->shell_child() == 0; }));
         terminal->command("rc=$?; " + clear_screen + "; echo \"rc=$rc\"");
         std::string status = "rc=" + std::to_string(128 + number);
         EXPECT_TRUE(terminal->wait_for_row(status)) << printed(terminal->screen());
@@ -486,7 +336,7 @@ TEST_F(OnTerminal, SuspendAndContinue)
     start_run(recdir);
     terminal->keys({"C-z"});
     // The shell reports the stopped job where the cursor stood, at the indicators.
-    ASSERT_TRUE(terminal->wait_for([](const Screen& rows) {
+    ASSERT_TRUE(terminal->wait_for_screen([](const Screen& rows) {
         std::string text;
         for (const std::string& row : rows)
             text += row;
@@ -532,7 +382,7 @@ TEST_F(OnTerminal, ContinuedRunDrawsItsScreenAgain)
 TEST_F(OnTerminal, ResizeDrawsTheScreenAgain)
 {
     start_run();
-    terminal->scribble("\033[H\033[2Jspoilt");
+    ASSERT_TRUE(terminal->scribble("\033[H\033[2Jspoilt"));
     ASSERT_TRUE(terminal->wait_for_row("spoilt"));
     terminal->resize(100, 30);
     terminal->resize(80, 25);

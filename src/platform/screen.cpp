@@ -1,6 +1,7 @@
 // Screen and keyboard services over call_bios, the same for every back-end.
 #include "platform/screen.h"
 #include "platform/bios.h"
+#include "platform/register_bytes.h"
 
 enum {
     VIDEO_INTERRUPT = 0x10,
@@ -32,21 +33,6 @@ static int clamp(int value, int low, int high)
     if (value < low)
         value = low;
     return value;
-}
-
-static unsigned short word(int high, int low)
-{
-    return (unsigned short)(((high & 0xFF) << 8) | (low & 0xFF));
-}
-
-static int high_byte(unsigned short value)
-{
-    return value >> 8;
-}
-
-static int low_byte(unsigned short value)
-{
-    return value & 0xFF;
 }
 
 static int is_graphics_mode(int mode)

@@ -3,6 +3,7 @@
 // A file without its owner's write bit is read-only, as on DOS, and stays.
 #include "platform/command_file.h"
 #include "run_signals.h"
+#include "write_all.h"
 
 #include <cerrno>
 #include <climits>
@@ -33,20 +34,6 @@ void remove_temporary()
 {
     if (temporary_exists)
         unlink(temporary_path);
-}
-
-bool write_all(int fd, const char* bytes, size_t length)
-{
-    while (length > 0) {
-        ssize_t written = write(fd, bytes, length);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes += written;
-        length -= (size_t)written;
-    }
-    return true;
 }
 
 mode_t default_file_mode()
@@ -157,7 +144,7 @@ int command_file_write(const char* text)
             bytes += '\r';
         bytes += *p;
     }
-    if (pending.fd < 0 || !write_all(pending.fd, bytes.data(), bytes.size()))
+    if (pending.fd < 0 || write_all(pending.fd, bytes.data(), bytes.size()) != 0)
         pending.failed = true;
     return pending.failed ? 1 : 0;
 }

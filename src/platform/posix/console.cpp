@@ -1,23 +1,24 @@
 // The console writer: standard output, unbuffered, every text made safe for the terminal on its way.
 #include "platform/console.h"
-#include "console_output.h"
 #include "console_text.h"
-#include "terminal_bios.h"
+#include "terminal_screen.h"
 
 #include <clocale>
 #include <langinfo.h>
 #include <string>
 #include <strings.h>
 
+static bool codeset_is_utf8()
+{
+    setlocale(LC_CTYPE, "");
+    const char* set = nl_langinfo(CODESET);
+    return strcasecmp(set, "UTF-8") == 0 || strcasecmp(set, "UTF8") == 0;
+}
+
 static bool locale_is_utf8()
 {
-    static int utf8 = -1;
-    if (utf8 < 0) {
-        setlocale(LC_CTYPE, "");
-        const char* set = nl_langinfo(CODESET);
-        utf8 = strcasecmp(set, "UTF-8") == 0 || strcasecmp(set, "UTF8") == 0;
-    }
-    return utf8 != 0;
+    static const bool utf8 = codeset_is_utf8();
+    return utf8;
 }
 
 // Messages carry names, argument words and environment values, whose control
@@ -25,7 +26,7 @@ static bool locale_is_utf8()
 // placed the cursor (the select indicators) has glyphs of its own.
 static Glyphs glyphs_for_text()
 {
-    if (!console_text_is_painted())
+    if (!text_is_painted())
         return Glyphs::escaped;
     return locale_is_utf8() ? Glyphs::unicode : Glyphs::ascii;
 }
@@ -36,6 +37,5 @@ void console_write(const char* text, int length)
     if (length <= 0)
         return;
     std::string shown = console_display_text(text, (std::size_t)length, glyphs_for_text());
-    if (follow_console_text(shown.data(), (int)shown.size()))
-        write_output(shown.data(), (int)shown.size());
+    write_screen_text(shown.data(), (int)shown.size());
 }

@@ -1,25 +1,18 @@
 // Standard output beneath the console: whole writes, and the first failure kept for the end of the run.
 #include "console_output.h"
+#include "write_all.h"
 
-#include <cerrno>
 #include <unistd.h>
 
 static int first_error = 0;
 
 void write_output(const char* bytes, int length)
 {
-    while (length > 0) {
-        ssize_t written = write(STDOUT_FILENO, bytes, (size_t)length);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            if (first_error == 0)
-                first_error = written < 0 ? errno : EIO;
-            return;
-        }
-        bytes += written;
-        length -= (int)written;
-    }
+    if (length <= 0)
+        return;
+    int error = write_all(STDOUT_FILENO, bytes, (std::size_t)length);
+    if (error != 0 && first_error == 0)
+        first_error = error;
 }
 
 int output_error(void)

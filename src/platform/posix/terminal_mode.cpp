@@ -1,0 +1,213 @@
+// The terminal's mode and signals: raw keys while the chooser waits, and the terminal put back on every way out.
+#include "terminal_mode.h"
+#include "run_signals.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+// Everything the handlers read, made ready before they can run.
+struct SignalState {
+    struct termios cooked_settings;
+    struct termios raw_settings;
+    volatile sig_atomic_t settings_saved;
+    volatile sig_atomic_t keys_raw;       // from the first key until the cursor is shown
+    volatile sig_atomic_t cursor_hidden;
+    volatile sig_atomic_t screen_drawn;   // something was written to the screen
+    volatile sig_atomic_t bottom_row_blank;
+    volatile sig_atomic_t redraw_wanted;
+    int wake_pipe[2];
+    // Moves to the start of the bottom row, then starts a new line there.
+    char below_screen[32];
+    size_t bottom_row_move_length;
+};
+
+static SignalState state = {{}, {}, 0, 0, 0, 0, 1, 0, {-1, -1}, {}, 0};
+
+// Async-signal-safe, as the handlers need: only write, and errno is kept.
+static void write_sequence(const char* sequence, size_t length)
+{
+    int saved = errno;
+    ssize_t written = write(STDOUT_FILENO, sequence, length);
+    (void)written;  // nothing better to do on a failed write to the terminal
+    errno = saved;
+}
+
+// Async-signal-safe: puts the terminal back as the run found it.
+static void restore_terminal()
+{
+    int saved = errno;
+    if (state.keys_raw && state.settings_saved)
+        tcsetattr(STDIN_FILENO, TCSANOW, &state.cooked_settings);
+    if (state.cursor_hidden)
+        write_sequence(show_cursor_sequence, sizeof show_cursor_sequence - 1);
+    errno = saved;
+}
+
+// Async-signal-safe: the shell's prompt after the run comes below everything
+// on the screen, not over the line the cursor was left on. On a blank bottom
+// row the shell's own new line or report (sh and bash start a line after an
+// interrupt) keeps the prompt off the rest; a new line of the run's as well
+// would scroll one more line of the screen away.
+static void leave_screen()
+{
+    if (!state.screen_drawn)
+        return;
+    size_t length = state.bottom_row_move_length;
+    write_sequence(state.below_screen, state.bottom_row_blank ? length : length + 2);
+}
+
+// Async-signal-safe: the terminal as the chooser had it, after a stop.
+static void reapply_terminal()
+{
+    int saved = errno;
+    if (state.keys_raw && state.settings_saved)
+        tcsetattr(STDIN_FILENO, TCSANOW, &state.raw_settings);
+    if (state.cursor_hidden)
+        write_sequence(hide_cursor_sequence, sizeof hide_cursor_sequence - 1);
+    errno = saved;
+}
+
+static void catch_signal(int number, void (*handler)(int))
+{
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(number, &action, nullptr);
+}
+
+// Stops with the terminal as it was found; on_continue changes it back.
+static void on_stop(int number)
+{
+    restore_terminal();
+    signal(number, SIG_DFL);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, number);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    raise(number);  // stops here until continued
+    catch_signal(number, on_stop);
+}
+
+// Async-signal-safe: has the key reader draw the screen again.
+static void want_redraw()
+{
+    int saved = errno;
+    state.redraw_wanted = 1;
+    if (state.wake_pipe[1] >= 0) {
+        char byte = 0;
+        ssize_t written = write(state.wake_pipe[1], &byte, 1);
+        (void)written;  // a full pipe wakes the reader all the same
+    }
+    errno = saved;
+}
+
+// What the terminal showed may be gone: the shell wrote over it while stopped.
+static void on_continue(int)
+{
+    reapply_terminal();
+    want_redraw();
+}
+
+static void on_resize(int)
+{
+    want_redraw();
+}
+
+static void prepare_leaving_move(int rows)
+{
+    int length = snprintf(state.below_screen, sizeof state.below_screen - 2, "\033[%d;1H", rows);
+    memcpy(state.below_screen + length, "\r\n", 2);
+    state.bottom_row_move_length = (size_t)length;
+}
+
+bool save_terminal_settings()
+{
+    if (state.settings_saved)
+        return true;
+    if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &state.cooked_settings) != 0)
+        return false;
+    state.raw_settings = state.cooked_settings;
+    state.raw_settings.c_lflag &= (tcflag_t) ~(ICANON | ECHO | ECHONL | IEXTEN);
+    state.raw_settings.c_iflag &= (tcflag_t) ~(ICRNL | INLCR | IGNCR | IXON);
+    state.raw_settings.c_cc[VMIN] = 1;
+    state.raw_settings.c_cc[VTIME] = 0;
+    state.settings_saved = 1;
+    return true;
+}
+
+void guard_terminal(bool on_screen, int rows)
+{
+    static bool guarded = false;
+    if (guarded)
+        return;
+    guarded = true;
+    prepare_leaving_move(rows);
+    if (pipe2(state.wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0)
+        state.wake_pipe[0] = state.wake_pipe[1] = -1;
+    atexit(restore_terminal);
+    add_ending_step(restore_terminal);
+    add_ending_step(leave_screen);
+    catch_signal(SIGTSTP, on_stop);
+    catch_signal(SIGCONT, on_continue);
+    if (on_screen)
+        catch_signal(SIGWINCH, on_resize);
+}
+
+void start_raw_keys()
+{
+    if (state.keys_raw || !state.settings_saved)
+        return;
+    state.keys_raw = 1;
+    tcsetattr(STDIN_FILENO, TCSANOW, &state.raw_settings);
+}
+
+void stop_raw_keys()
+{
+    if (!state.keys_raw)
+        return;
+    tcsetattr(STDIN_FILENO, TCSANOW, &state.cooked_settings);
+    state.keys_raw = 0;
+}
+
+void note_cursor_hidden(bool hidden)
+{
+    state.cursor_hidden = hidden ? 1 : 0;
+}
+
+void note_screen_drawn()
+{
+    state.screen_drawn = 1;
+}
+
+void note_bottom_row_blank(bool blank)
+{
+    state.bottom_row_blank = blank ? 1 : 0;
+}
+
+bool cursor_is_hidden()
+{
+    return state.cursor_hidden != 0;
+}
+
+int redraw_wake_fd()
+{
+    return state.wake_pipe[0];
+}
+
+bool take_redraw_request()
+{
+    char bytes[64];
+    while (state.wake_pipe[0] >= 0 && read(state.wake_pipe[0], bytes, sizeof bytes) > 0) {
+    }
+    if (!state.redraw_wanted)
+        return false;
+    state.redraw_wanted = 0;
+    return true;
+}

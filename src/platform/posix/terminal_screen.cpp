@@ -1,0 +1,161 @@
+// The terminal's screen as the program draws it: the cells kept, the terminal made to show them.
+#include "terminal_screen.h"
+#include "console_output.h"
+#include "terminal_mode.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+struct TerminalScreen {
+    bool decided;
+    bool present;  // standard output is a terminal
+    ScreenCells cells;
+};
+
+static TerminalScreen terminal;
+
+ScreenSize screen_size()
+{
+    return ScreenSize{25, 80};
+}
+
+static TerminalScreen* current_screen()
+{
+    if (!terminal.decided) {
+        terminal.decided = true;
+        terminal.present = isatty(STDOUT_FILENO) != 0;
+        reset_cells(&terminal.cells, screen_size());
+    }
+    return &terminal;
+}
+
+static void write_control(const char* sequence)
+{
+    if (!current_screen()->present)
+        return;
+    note_screen_drawn();
+    write_output(sequence, (int)strlen(sequence));
+}
+
+static void write_cursor_move(Position to)
+{
+    char sequence[32];
+    snprintf(sequence, sizeof sequence, "\033[%d;%dH", to.row + 1, to.column + 1);
+    write_control(sequence);
+}
+
+// Kept for the handlers, which may not look at the cells.
+static void note_bottom_row(const ScreenCells& cells)
+{
+    note_bottom_row_blank(row_is_blank(cells, cells.size.rows - 1));
+}
+
+bool text_is_painted()
+{
+    return !current_screen()->cells.at_stream;
+}
+
+void write_screen_text(const char* text, int length)
+{
+    TerminalScreen* s = current_screen();
+    follow_text(&s->cells, text, length);
+    if (s->present && length > 0)
+        note_screen_drawn();
+    note_bottom_row(s->cells);
+    if (s->present || s->cells.at_stream)
+        write_output(text, length);
+}
+
+void move_cursor(int row, int column)
+{
+    write_cursor_move(place_cursor(&current_screen()->cells, row, column));
+}
+
+Position cursor_position()
+{
+    return current_screen()->cells.cursor;
+}
+
+// Each row is placed on its own, so a row never runs into the next and the
+// last cell of the bottom row does not scroll the screen.
+static void redraw_window(Window window)
+{
+    TerminalScreen* s = current_screen();
+    if (!s->present)
+        return;
+    for (int row = window.top; row <= window.bottom; row++) {
+        std::string text;
+        for (int column = window.left; column <= window.right; column++) {
+            const Cell& cell = cell_at(s->cells, Position{row, column});
+            text.append(cell.bytes, (size_t)cell.length);
+        }
+        write_cursor_move(Position{row, window.left});
+        write_output(text.data(), (int)text.size());
+    }
+    write_cursor_move(s->cells.cursor);
+}
+
+// The whole screen again from the cells, the cursor where it was and as it was.
+static void redraw_screen()
+{
+    TerminalScreen* s = current_screen();
+    if (!s->present)
+        return;
+    write_control("\033[2J");
+    redraw_window(Window{0, 0, s->cells.size.rows - 1, s->cells.size.columns - 1});
+    if (s->cells.wrap_pending) {  // the terminal waits to wrap only after writing the last column
+        const Cell& cell = cell_at(s->cells, s->cells.cursor);
+        write_output(cell.bytes, cell.length);
+    }
+    if (cursor_is_hidden())
+        write_control(hide_cursor_sequence);
+}
+
+void scroll_screen(int lines, bool up, Window window)
+{
+    TerminalScreen* s = current_screen();
+    if (!clamp_window(s->cells, &window))
+        return;
+    int height = window.bottom - window.top + 1;
+    if (is_whole_screen(s->cells, window) && (lines == 0 || lines >= height)) {
+        blank_screen(&s->cells);
+        note_bottom_row_blank(true);
+        write_control("\033[2J");
+        return;
+    }
+    scroll_cells(&s->cells, lines, up, window);
+    note_bottom_row(s->cells);
+    redraw_window(window);
+}
+
+void set_cursor_visible(bool visible)
+{
+    TerminalScreen* s = current_screen();
+    if (!s->present)
+        return;
+    if (visible) {
+        write_control(show_cursor_sequence);
+        note_cursor_hidden(false);
+    } else {
+        guard_terminal(s->present, s->cells.size.rows);
+        note_cursor_hidden(true);
+        write_control(hide_cursor_sequence);
+    }
+}
+
+void take_raw_keys()
+{
+    if (!save_terminal_settings())
+        return;
+    TerminalScreen* s = current_screen();
+    guard_terminal(s->present, s->cells.size.rows);
+    start_raw_keys();
+}
+
+void answer_redraw_request()
+{
+    if (take_redraw_request())
+        redraw_screen();
+}
