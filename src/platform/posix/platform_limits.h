@@ -14,5 +14,5 @@ enum {
 // The interpreter's switch that makes it run one command and end.
 #define INTERPRETER_SWITCH "-c"
 
-// Where the interpreter is looked up when COMSPEC is not set (0: nowhere else).
+// Where the interpreter is looked up when COMSPEC is not set (null: nowhere else).
 #define INTERPRETER_FALLBACK "SHELL="
