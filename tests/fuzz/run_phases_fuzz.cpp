@@ -74,18 +74,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::unique_ptr<RunState> run(new RunState);
     std::memset(run.get(), untouched, sizeof *run);
     init_run_state(run.get());
-    int code = parse_arguments((int)words.size(), words.data(), run.get());
+    int code = 0;
+    bool ended = parse_arguments((int)words.size(), words.data(), run.get(), &code) != 0;
     std::string printed = take_output();
     bool normalised = false;
-    if (code == 0) {
-        FUZZ_CHECK(printed.empty());
+    if (!ended) {
+        FUZZ_CHECK(printed.empty() && code == 0);
         code = normalise_pathname(run.get());
         printed = take_output();
         normalised = true;
     }
 
     FUZZ_CHECK(code == 0 || code == EXIT_HELP || code == EXIT_FAILED);
-    FUZZ_CHECK(code == 0 ? printed.empty() : !printed.empty());
+    // A run that ends early, even with 0 after --help or --version, has printed why.
+    FUZZ_CHECK((ended || code != 0) == !printed.empty());
     if (code == EXIT_FAILED)
         FUZZ_CHECK(printed.find(". Processing Terminated\n") != std::string::npos);
     if (code == EXIT_HELP)
