@@ -1,5 +1,6 @@
 // Process services over DOS: drive and directory, the memory block, the
-// environment, and loading and running a child program.
+// environment, loading and running a child program, and the interpreter's
+// command tail.
 #include "platform/process.h"
 #include "platform/runtime.h"
 #include "dos_calls.h"
