@@ -8,6 +8,7 @@ enum {
     DIRECTORY_WIDTH = 1000,
     PRINT_WIDTH = 4096,
     CURRENT_DIR_WIDTH = 1024,
+    // What the interpreter is handed: its switch, a blank, the command, a CR.
     SHELL_TAIL_WIDTH = 2048,
 };
 
