@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dir_entry_record.h"
+#include "platform/dos_errors.h"
 
 enum {
     ATTRIBUTE_READ_ONLY = 0x01,
@@ -10,13 +11,6 @@ enum {
     ATTRIBUTE_VOLUME = 0x08,
     ATTRIBUTE_DIRECTORY = 0x10,
     ATTRIBUTE_ARCHIVE = 0x20,
-};
-
-enum {
-    DOS_FILE_NOT_FOUND = 2,
-    DOS_PATH_NOT_FOUND = 3,
-    DOS_INVALID_DRIVE = 15,
-    DOS_NO_MORE_FILES = 18,
 };
 
 // Starts a new search. 0 and the entry filled with the first match, or a DOS

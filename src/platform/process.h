@@ -1,7 +1,8 @@
-// Process services: the current drive and directory, memory, the environment
-// and running another program while this one waits.
+// Process services: the current drive and directory, the environment and
+// running the command interpreter while this program waits.
 #pragma once
 
+#include "platform/dos_errors.h"
 #include "platform_limits.h"
 
 int get_current_drive(void);
@@ -14,14 +15,15 @@ int change_dir(const char* path);
 
 // 0 when a normal file (not a directory, hidden or system file) stands at path.
 int find_normal_file(const char* path);
-int resize_block(unsigned segment, unsigned size, unsigned* granted);
-int shrink_memory(unsigned* granted);
 
 // name includes its "=". A new copy of the value, at most maximum_length
 // characters, which the caller releases with release_block; or null.
 char* get_env_value(const char* name, int maximum_length);
 
-// 0 when the program was loaded and has ended, whatever its own status; the
-// error code negated when it could not be loaded; a positive code when memory
-// could not be given back first.
-int exec_program(const char* path, const char* text, int parse_fcbs);
+// Runs command (as the output phase built it, line end included) through the
+// interpreter at path and waits for it to end. 0 when it ran, whatever the
+// command did; DOS_BAD_LENGTH when the command does not fit in what the
+// interpreter can be handed, and nothing runs; a positive DOS code when memory
+// could not be had or given back first; the DOS code negated when the
+// interpreter could not be started.
+int run_interpreter(const char* path, const char* command);

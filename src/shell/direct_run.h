@@ -4,20 +4,18 @@
 enum {
     SHELL_NO_INTERPRETER = 19,
     SHELL_INTERPRETER_MISSING = 20,
-    // DOS's "bad length": the command does not fit in the interpreter's tail.
-    SHELL_COMMAND_TOO_LONG = 24,
 };
 
 enum { INTERPRETER_PATH_WIDTH = 65 };
 
-// Saves the current directory, gives memory back, runs the command line and
-// returns to the saved directory. The result of shell_command; interpreter
-// receives the interpreter's path for the caller's message (empty when none).
+// Saves the current directory, runs the command line and returns to the saved
+// directory. The result of shell_command; interpreter receives the
+// interpreter's path for the caller's message (empty when none).
 int run_direct(const char* command_line, char* interpreter);
 
 // Runs command through the command interpreter (COMSPEC, else the host's
 // fallback variable). 0 when it ran, whatever the command did; 19 when no
-// interpreter is named, 20 when no normal file stands at its path, 24 when the
-// command does not fit in the tail, 8 when a buffer could not be had, or the
-// code of the launch that failed (negative when the program could not start).
+// interpreter is named, 20 when no normal file stands at its path, or the code
+// of the launch that failed (24 when the command does not fit, negative when
+// the interpreter could not start).
 int shell_command(const char* command, char* interpreter);

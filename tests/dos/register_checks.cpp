@@ -7,6 +7,7 @@
 #include "platform/dir_entry.h"
 #include "platform/process.h"
 #include "platform/runtime.h"
+#include "program_load.h"
 #include "startup_values.h"
 #include "platform/bios.h"
 
@@ -22,20 +23,20 @@ static void expect_number(long actual, long expected, const char* what)
 
 static void expect_text(const char* actual, const char* expected, const char* what)
 {
-    if (actual == 0 || expected == 0 ? actual != expected : text_compare(actual, expected) != 0) {
+    if (actual == nullptr || expected == nullptr ? actual != expected : text_compare(actual, expected) != 0) {
         failures++;
         print_text("FAIL %s: \"%s\", expected \"%s\"\n", what, actual ? actual : "(null)", expected ? expected : "(null)");
     }
 }
 
-static int same_bytes(const void* a, const void* b, int count)
+static bool same_bytes(const void* a, const void* b, int count)
 {
     const unsigned char* x = (const unsigned char*)a;
     const unsigned char* y = (const unsigned char*)b;
     for (int i = 0; i < count; i++)
         if (x[i] != y[i])
-            return 0;
-    return 1;
+            return false;
+    return true;
 }
 
 static unsigned short data_segment(void)
@@ -45,7 +46,7 @@ static unsigned short data_segment(void)
     return data;
 }
 
-static int same_address(const FarPointer& a, const FarPointer& b)
+static bool same_address(const FarPointer& a, const FarPointer& b)
 {
     return a.offset == b.offset && a.segment == b.segment;
 }
@@ -268,13 +269,13 @@ static void check_environment(void)
                  "COMSPEC=", 64, "1234567890123456789012345678901234567890123456789012345678901234",
                  "a value cut to the maximum length");
     expect_value(ENVIRONMENT("COMSPEC=\0PATH=C:\\\0"), "COMSPEC=", 64, "", "an empty value");
-    expect_value(ENVIRONMENT("\0"), "COMSPEC=", 64, 0, "an empty environment");
-    expect_value(ENVIRONMENT("PATH=C:\\\0"), "COMSPEC=", 64, 0, "a missing name");
+    expect_value(ENVIRONMENT("\0"), "COMSPEC=", 64, nullptr, "an empty environment");
+    expect_value(ENVIRONMENT("PATH=C:\\\0"), "COMSPEC=", 64, nullptr, "a missing name");
     // The name counts only at the start of a variable.
     expect_value(ENVIRONMENT("MYCOMSPEC=X\0COMSPEC=C:\\COMMAND.COM\0"), "COMSPEC=", 64, "C:\\COMMAND.COM",
                  "a variable whose name ends in the name");
-    expect_value(ENVIRONMENT("CCOMSPEC=X\0"), "COMSPEC=", 64, 0, "a name inside another name");
-    expect_value(ENVIRONMENT("PATH=COMSPEC=X\0"), "COMSPEC=", 64, 0, "a name inside a value");
+    expect_value(ENVIRONMENT("CCOMSPEC=X\0"), "COMSPEC=", 64, nullptr, "a name inside another name");
+    expect_value(ENVIRONMENT("PATH=COMSPEC=X\0"), "COMSPEC=", 64, nullptr, "a name inside a value");
     expect_value(ENVIRONMENT("COMSPE\0COMSPEC=Y\0"), "COMSPEC=", 64, "Y", "a name after a partial match");
 
     // The environment is read to its end, not only its first 500 bytes.
@@ -293,14 +294,16 @@ static void check_environment(void)
 
 static void check_memory(void)
 {
-    unsigned granted = 1;
-    expect_number(resize_block(psp_segment, 0xFFFF, &granted), 8, "resize_block beyond memory");
-    expect_number(granted > 0x1000 && granted < 0xFFFF, 1, "the largest size is granted back");
-    unsigned short code, stack, data, extra;
-    read_segments(&code, &stack, &data, &extra);
-    unsigned keep = (unsigned)(data - psp_segment) + data_segment_top / 16u + 1u;
+    unsigned largest = 1;
+    expect_number(resize_block(psp_segment, 0xFFFF, &largest), 8, "resize_block beyond memory");
+    expect_number(largest > 0x1000 && largest < 0xFFFF, 1, "the largest size is granted back");
+    unsigned granted = 0;
     expect_number(shrink_memory(&granted), 0, "shrink_memory");
-    expect_number(granted, keep, "shrink_memory keeps the program and one paragraph");
+    // The shrunk block still holds code, data, heap and stack, and leaves the rest to a child.
+    unsigned long block_end = ((unsigned long)psp_segment + granted) * 16ul;
+    unsigned long stack_top = (unsigned long)data_segment() * 16ul + data_segment_top;
+    expect_number(block_end >= stack_top, 1, "the shrunk block still covers the stack top");
+    expect_number(granted < largest, 1, "shrink_memory gives memory back");
     expect_number(shrink_memory(&granted), 0, "a second shrink_memory");
     // DOSBox answers 7 (control blocks destroyed) where DOS gives 9.
     expect_number(resize_block(0x0001, 16, &granted) != 0, 1, "resize_block of no memory block");
@@ -330,11 +333,11 @@ static void check_exec(void)
     call_dos(&registers);
     expect_number((registers.ax & 0xFF) != 0 && (registers.ax >> 8) < 10, 1, "a DOS version whose exec moves the stack");
 
-    expect_number(exec_program("E:\\RECCMD.COM", "HELLO\r", 0), 0, "exec_program with the own FCBs");
+    expect_number(exec_program("E:\\RECCMD.COM", "HELLO\r", false), 0, "exec_program with the own FCBs");
     expect_number(rename_file("D:\\CHILD.DAT", "D:\\OWNFCB.DAT"), 0, "the child ran with the own FCBs");
-    expect_number(exec_program("E:\\RECCMD.COM", "ONE.TXT TWO.DOC\r", 1), 0, "exec_program with parsed FCBs");
+    expect_number(exec_program("E:\\RECCMD.COM", "ONE.TXT TWO.DOC\r", true), 0, "exec_program with parsed FCBs");
     expect_number(rename_file("D:\\CHILD.DAT", "D:\\PARSED.DAT"), 0, "the child ran with parsed FCBs");
-    expect_number(exec_program("C:\\NOPE.COM", "X\r", 0), -2, "exec_program of a missing program");
+    expect_number(exec_program("C:\\NOPE.COM", "X\r", false), -2, "exec_program of a missing program");
     expect_number(find_normal_file("E:\\RECCMD.COM"), 0, "find_normal_file of a program");
     expect_number(find_normal_file("C:\\REG\\SUBDIR") != 0, 1, "find_normal_file of a directory");
     expect_number(find_normal_file("C:\\NOPE.COM") != 0, 1, "find_normal_file of a missing file");

@@ -5,7 +5,7 @@
 enum { NO_HANDLE = -1, WRITE_CHUNK = 64 };
 
 static int handle = NO_HANDLE;
-static int write_failed;
+static bool write_failed;
 
 const char* command_file_path(void)
 {
@@ -17,21 +17,21 @@ int command_file_create(const char* name)
     handle = create_file(name);
     if (handle == NO_HANDLE)
         return 1;
-    write_failed = 0;
+    write_failed = false;
     return 0;
 }
 
 int command_file_write(const char* text)
 {
     if (handle == NO_HANDLE) {
-        write_failed = 1;
+        write_failed = true;
         return 1;
     }
     char chunk[WRITE_CHUNK];
     int used = 0;
     for (const char* p = text; *p != '\0'; p++) {
         if (used + 2 > WRITE_CHUNK) {
-            write_failed |= write_file(handle, chunk, used);
+            write_failed |= write_file(handle, chunk, used) != 0;
             used = 0;
         }
         if (*p == '\n')
@@ -39,7 +39,7 @@ int command_file_write(const char* text)
         chunk[used++] = *p;
     }
     if (used > 0)
-        write_failed |= write_file(handle, chunk, used);
+        write_failed |= write_file(handle, chunk, used) != 0;
     return write_failed;
 }
 
@@ -47,7 +47,7 @@ int command_file_close(void)
 {
     if (handle == NO_HANDLE)
         return 1;
-    int failed = close_file(handle) != 0;
+    bool failed = close_file(handle) != 0;
     handle = NO_HANDLE;
-    return failed | write_failed;
+    return failed || write_failed;
 }

@@ -25,11 +25,11 @@ void put_repeated(Output* out, char c, int count)
 }
 
 struct Directive {
-    int left_align;
-    int zero_fill;
+    bool left_align;
+    bool zero_fill;
     int width;
     int precision;      // -1 when none was given
-    int is_long;
+    bool is_long;
 };
 
 const char* read_number(const char* p, int* value)
@@ -42,13 +42,13 @@ const char* read_number(const char* p, int* value)
 
 const char* read_directive(const char* p, Directive* d)
 {
-    d->left_align = 0;
-    d->zero_fill = 0;
+    d->left_align = false;
+    d->zero_fill = false;
     for (;; p++) {
         if (*p == '-')
-            d->left_align = 1;
+            d->left_align = true;
         else if (*p == '0')
-            d->zero_fill = 1;
+            d->zero_fill = true;
         else
             break;
     }
@@ -84,12 +84,12 @@ void put_field(Output* out, const Directive* d, const char* sign, int leading_ze
 
 void put_text(Output* out, Directive* d, const char* text)
 {
-    if (text == 0)
+    if (text == nullptr)
         text = "(null)";
     int length = 0;
     while (text[length] != '\0' && (d->precision < 0 || length < d->precision))
         length++;
-    d->zero_fill = 0;
+    d->zero_fill = false;
     put_field(out, d, "", 0, text, length);
 }
 
@@ -110,7 +110,7 @@ void put_number(Output* out, Directive* d, long value)
         body[i] = digits[count - 1 - i];
     int leading_zeros = d->precision > count ? d->precision - count : 0;
     if (d->precision >= 0)
-        d->zero_fill = 0;
+        d->zero_fill = false;
     put_field(out, d, value < 0 ? "-" : "", leading_zeros, body, count);
 }
 
@@ -130,7 +130,7 @@ int format_text_va(char* text, int size, const char* format, va_list args)
         switch (*p) {
         case 'c':
             c = (char)va_arg(args, int);
-            d.zero_fill = 0;
+            d.zero_fill = false;
             put_field(&out, &d, "", 0, &c, 1);
             break;
         case 's':

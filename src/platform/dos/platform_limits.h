@@ -6,11 +6,7 @@ enum {
     DIRECTORY_WIDTH = 67,
     PRINT_WIDTH = 256,
     CURRENT_DIR_WIDTH = 68,
-    SHELL_TAIL_WIDTH = 128,
 };
 
-// The interpreter's switch that makes it run one command and end.
-#define INTERPRETER_SWITCH "/C"
-
-// Where the interpreter is looked up when COMSPEC is not set (0: nowhere else).
-#define INTERPRETER_FALLBACK 0
+// Where the interpreter is looked up when COMSPEC is not set (null: nowhere else).
+#define INTERPRETER_FALLBACK nullptr

@@ -1,8 +1,10 @@
 // Process services over DOS: drive and directory, the memory block, the
-// environment, and loading and running a child program.
+// environment, loading and running a child program, and the interpreter's
+// command tail.
 #include "platform/process.h"
 #include "platform/runtime.h"
 #include "dos_calls.h"
+#include "program_load.h"
 #include "startup_values.h"
 
 enum {
@@ -12,10 +14,14 @@ enum {
     DOS_DIRECTORY_SIZE = 64,
     FCB_BUFFER_SIZE = 38,
     PROBE_AREA_SIZE = 50,
-    DOS_NOT_ENOUGH_MEMORY = 8,
+    // The interpreter's tail text: switch, blank, command, CR and terminator.
+    SHELL_TAIL_WIDTH = 128,
     // DOS never makes an environment block larger than this.
     ENVIRONMENT_LIMIT = 32768,
 };
+
+// The interpreter's switch that makes it run one command and end.
+static const char INTERPRETER_SWITCH[] = "/C";
 
 // The parameter block of load and execute (4Bh), laid out as DOS reads it.
 struct ExecParamBlock {
@@ -150,12 +156,12 @@ static int environment_end(unsigned short segment)
     return -1;
 }
 
-static int name_stands_at(unsigned short segment, unsigned offset, const char* name)
+static bool name_stands_at(unsigned short segment, unsigned offset, const char* name)
 {
     for (int k = 0; name[k] != '\0'; k++)
         if (environment_byte(segment, offset + (unsigned)k) != (unsigned char)name[k])
-            return 0;
-    return 1;
+            return false;
+    return true;
 }
 
 // The name counts only where a variable begins: "MYCOMSPEC=" does not answer
@@ -165,10 +171,10 @@ char* get_env_value(const char* name, int maximum_length)
 {
     unsigned short segment = environment_segment();
     if (segment == 0)
-        return 0;
+        return nullptr;
     int end = environment_end(segment);
     if (end < 0)
-        return 0;
+        return nullptr;
     unsigned length = (unsigned)text_length(name);
     unsigned offset = 0;
     while (offset < (unsigned)end && !name_stands_at(segment, offset, name)) {
@@ -177,10 +183,10 @@ char* get_env_value(const char* name, int maximum_length)
         offset++;
     }
     if (offset >= (unsigned)end)
-        return 0;
+        return nullptr;
     char* value = (char*)obtain_block(maximum_length + 1);
-    if (value == 0)
-        return 0;
+    if (value == nullptr)
+        return nullptr;
     for (int i = 0; i < maximum_length; i++) {
         value[i] = (char)environment_byte(segment, offset + length + (unsigned)i);
         if (value[i] == '\0')
@@ -195,7 +201,7 @@ static int parse_fcbs(const char* text, char** first, char** second)
 {
     *first = (char*)obtain_block(FCB_BUFFER_SIZE);
     *second = (char*)obtain_block(FCB_BUFFER_SIZE);
-    if (*first == 0 || *second == 0)
+    if (*first == nullptr || *second == nullptr)
         return DOS_NOT_ENOUGH_MEMORY;
     RegisterBlock registers;
     clear_registers(&registers);
@@ -218,8 +224,8 @@ static char* build_command_tail(const char* text)
 {
     int length = text_length(text);
     char* tail = (char*)obtain_block(length + 3);
-    if (tail == 0)
-        return 0;
+    if (tail == nullptr)
+        return nullptr;
     tail[0] = (char)(length & 0xFF);
     text_copy(tail + 1, text);
     return tail;
@@ -238,7 +244,7 @@ static int load_and_execute(const char* path, ExecParamBlock* block)
     return -call_dos(&registers);
 }
 
-int exec_program(const char* path, const char* text, int parse_fcbs_from_text)
+int exec_program(const char* path, const char* text, bool parse_fcbs_from_text)
 {
     unsigned granted;
     int shrunk = shrink_memory(&granted);
@@ -248,10 +254,10 @@ int exec_program(const char* path, const char* text, int parse_fcbs_from_text)
     static ExecParamBlock block;
     block.environment_segment = environment_segment();
     char* tail = build_command_tail(text);
-    char* first_fcb = 0;
-    char* second_fcb = 0;
+    char* first_fcb = nullptr;
+    char* second_fcb = nullptr;
     int result = -DOS_NOT_ENOUGH_MEMORY;
-    if (tail != 0) {
+    if (tail != nullptr) {
         make_far_pointer(tail, &block.command_tail);
         if (parse_fcbs_from_text) {
             if (parse_fcbs(text, &first_fcb, &second_fcb) == 0) {
@@ -268,5 +274,35 @@ int exec_program(const char* path, const char* text, int parse_fcbs_from_text)
     release_block(tail);
     release_block(first_fcb);
     release_block(second_fcb);
+    return result;
+}
+
+// The tail text: the switch, one blank, the command unchanged and a CR. The
+// blank is for DOSBox's shell, which needs it; COMMAND.COM takes it as well.
+// False when it would not fit in SHELL_TAIL_WIDTH bytes with the terminator,
+// and then nothing is written.
+static bool build_tail_text(char* tail, const char* command)
+{
+    int switch_length = text_length(INTERPRETER_SWITCH);
+    int command_length = text_length(command);
+    if (switch_length + 1 + command_length + 2 > SHELL_TAIL_WIDTH)
+        return false;
+    text_copy(tail, INTERPRETER_SWITCH);
+    tail[switch_length] = ' ';
+    text_copy(tail + switch_length + 1, command);
+    tail[switch_length + 1 + command_length] = '\r';
+    tail[switch_length + 1 + command_length + 1] = '\0';
+    return true;
+}
+
+int run_interpreter(const char* path, const char* command)
+{
+    char* tail = (char*)obtain_block(SHELL_TAIL_WIDTH);
+    if (tail == nullptr)
+        return DOS_NOT_ENOUGH_MEMORY;
+    int result = DOS_BAD_LENGTH;
+    if (build_tail_text(tail, command))
+        result = exec_program(path, tail, false);
+    release_block(tail);
     return result;
 }

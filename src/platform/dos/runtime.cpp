@@ -77,7 +77,7 @@ int text_compare(const char* a, const char* b)
 // static data up to STACK_RESERVE bytes below the stack top.
 struct BlockHeader {
     unsigned size;      // bytes, header included; the next header follows
-    unsigned in_use;
+    bool in_use;
 };
 
 enum { BLOCK_ALIGNMENT = 4, SMALLEST_SPLIT = sizeof(BlockHeader) + BLOCK_ALIGNMENT };
@@ -90,26 +90,26 @@ static BlockHeader* next_block(BlockHeader* block)
     return (BlockHeader*)((char*)block + block->size);
 }
 
-static int heap_ready(void)
+static bool heap_ready(void)
 {
-    if (heap_start != 0)
-        return 1;
+    if (heap_start != nullptr)
+        return true;
     unsigned start = ((unsigned)(unsigned long)__bss_end + BLOCK_ALIGNMENT - 1) & ~(unsigned)(BLOCK_ALIGNMENT - 1);
     unsigned end = data_segment_top;
     if (end < start + STACK_RESERVE + SMALLEST_SPLIT)
-        return 0;
+        return false;
     end -= STACK_RESERVE;
     heap_start = (BlockHeader*)(unsigned long)start;
     heap_end = (char*)(unsigned long)(end & ~(unsigned)(BLOCK_ALIGNMENT - 1));
     heap_start->size = (unsigned)(heap_end - (char*)heap_start);
-    heap_start->in_use = 0;
-    return 1;
+    heap_start->in_use = false;
+    return true;
 }
 
 void* obtain_block(int size)
 {
     if (size < 0 || !heap_ready())
-        return 0;
+        return nullptr;
     unsigned needed = ((unsigned)size + sizeof(BlockHeader) + BLOCK_ALIGNMENT - 1) & ~(unsigned)(BLOCK_ALIGNMENT - 1);
     for (BlockHeader* block = heap_start; (char*)block < heap_end; block = next_block(block)) {
         if (block->in_use || block->size < needed)
@@ -117,23 +117,23 @@ void* obtain_block(int size)
         if (block->size - needed >= SMALLEST_SPLIT) {
             BlockHeader* rest = (BlockHeader*)((char*)block + needed);
             rest->size = block->size - needed;
-            rest->in_use = 0;
+            rest->in_use = false;
             block->size = needed;
         }
-        block->in_use = 1;
+        block->in_use = true;
         char* bytes = (char*)(block + 1);
         for (unsigned i = 0; i < block->size - sizeof(BlockHeader); i++)
             bytes[i] = 0;
         return bytes;
     }
-    return 0;
+    return nullptr;
 }
 
 void release_block(void* bytes)
 {
-    if (bytes == 0)
+    if (bytes == nullptr)
         return;
-    ((BlockHeader*)bytes - 1)->in_use = 0;
+    ((BlockHeader*)bytes - 1)->in_use = false;
     // Joins every run of free neighbours, so that a large request finds room again.
     for (BlockHeader* block = heap_start; (char*)block < heap_end; block = next_block(block)) {
         if (block->in_use)

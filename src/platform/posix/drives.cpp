@@ -93,6 +93,32 @@ bool host_current_directory(std::string* directory)
     return true;
 }
 
+std::string canonical_root(const std::string& root)
+{
+    std::string canonical = root;
+    if (char* resolved = realpath(root.c_str(), nullptr)) {
+        canonical = resolved;
+        std::free(resolved);
+    }
+    return canonical;
+}
+
+bool path_below_root(const std::string& root, const std::string& directory, std::string* below)
+{
+    if (root == "/") {
+        *below = directory.substr(1);
+        return true;
+    }
+    if (directory == root) {
+        below->clear();
+        return true;
+    }
+    if (directory.compare(0, root.size(), root) != 0 || directory[root.size()] != '/')
+        return false;
+    *below = directory.substr(root.size() + 1);
+    return true;
+}
+
 bool drive_root(int drive, std::string* root)
 {
     if (drive < 0 || drive >= drive_count)
@@ -125,14 +151,9 @@ int current_drive()
         std::string root;
         if (!drive_root(drive, &root))
             continue;
-        // The current directory is canonical; compare the root in the same form.
-        if (char* resolved = realpath(root.c_str(), nullptr)) {
-            root = resolved;
-            std::free(resolved);
-        }
-        bool holds = root == "/" || current == root
-            || (current.compare(0, root.size(), root) == 0 && current[root.size()] == '/');
-        if (holds && (best < 0 || root.size() > best_length)) {
+        root = canonical_root(root);
+        std::string below;
+        if (path_below_root(root, current, &below) && (best < 0 || root.size() > best_length)) {
             best = drive;
             best_length = root.size();
         }

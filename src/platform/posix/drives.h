@@ -10,6 +10,14 @@ bool host_current_directory(std::string* directory);
 // '\' or '/': either separates the directories of a DOS path on this host.
 bool is_path_separator(char c);
 
+// The root in the canonical form getcwd gives, so that the two compare; the
+// root as it stands when it cannot be resolved.
+std::string canonical_root(const std::string& root);
+
+// The part of directory below root, without its leading '/'; false when
+// directory does not lie under root. Both in canonical form.
+bool path_below_root(const std::string& root, const std::string& directory, std::string* below);
+
 // drive: 0 = A, 1 = B, ... Writes the host directory of the drive into root;
 // false when the letter has no directory.
 bool drive_root(int drive, std::string* root);

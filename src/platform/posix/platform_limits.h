@@ -8,11 +8,12 @@ enum {
     DIRECTORY_WIDTH = 1000,
     PRINT_WIDTH = 4096,
     CURRENT_DIR_WIDTH = 1024,
+    // What the interpreter is handed: its switch, a blank, the command, a CR.
     SHELL_TAIL_WIDTH = 2048,
 };
 
 // The interpreter's switch that makes it run one command and end.
 #define INTERPRETER_SWITCH "-c"
 
-// Where the interpreter is looked up when COMSPEC is not set (0: nowhere else).
+// Where the interpreter is looked up when COMSPEC is not set (null: nowhere else).
 #define INTERPRETER_FALLBACK "SHELL="

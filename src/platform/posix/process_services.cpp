@@ -3,7 +3,7 @@
 #include "platform/process.h"
 
 #include "drives.h"
-#include "platform/dir_entry.h"
+#include "platform/dos_errors.h"
 #include "platform/runtime.h"
 #include "platform_limits.h"
 
@@ -11,7 +11,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <spawn.h>
 #include <string>
@@ -22,43 +21,6 @@
 extern char** environ;
 
 namespace {
-
-// DOS error codes this back-end reports besides those of dir_entry.h.
-const int DOS_ACCESS_DENIED = 5;
-const int DOS_NOT_ENOUGH_MEMORY = 8;
-const int DOS_BAD_FORMAT = 11;
-const int DOS_INVALID_DATA = 13;
-const int DOS_BAD_LENGTH = 24;
-const int DOS_GENERAL_FAILURE = 31;
-
-// The drive's root in the canonical form getcwd gives, so that the two compare.
-std::string canonical_root(const std::string& root)
-{
-    std::string canonical = root;
-    if (char* resolved = realpath(root.c_str(), nullptr)) {
-        canonical = resolved;
-        std::free(resolved);
-    }
-    return canonical;
-}
-
-// The part of directory below root, without its leading '/'; false when
-// directory does not lie on the drive.
-bool path_below_root(const std::string& root, const std::string& directory, std::string* below)
-{
-    if (root == "/") {
-        *below = directory.substr(1);
-        return true;
-    }
-    if (directory == root) {
-        below->clear();
-        return true;
-    }
-    if (directory.compare(0, root.size(), root) != 0 || directory[root.size()] != '/')
-        return false;
-    *below = directory.substr(root.size() + 1);
-    return true;
-}
 
 int dos_code_of_errno(int error)
 {
@@ -85,17 +47,20 @@ int dos_code_of_errno(int error)
     }
 }
 
-// The command of a tail "<switch> <command>", its line end (CR, maybe LF
-// before it) dropped; false when the tail does not start with the switch.
-bool command_of_tail(const char* text, std::string* command)
+// The longest command the interpreter is handed: with the switch, a blank
+// and a CR it fills SHELL_TAIL_WIDTH with the terminator, as a DOS tail does.
+bool command_fits(const char* command)
 {
-    std::size_t switch_length = std::strlen(INTERPRETER_SWITCH);
-    if (std::strncmp(text, INTERPRETER_SWITCH, switch_length) != 0 || text[switch_length] != ' ')
-        return false;
-    *command = text + switch_length + 1;
-    while (!command->empty() && (command->back() == '\r' || command->back() == '\n'))
-        command->pop_back();
-    return true;
+    return std::strlen(INTERPRETER_SWITCH) + 1 + std::strlen(command) + 2 <= SHELL_TAIL_WIDTH;
+}
+
+// The command without its line end.
+std::string command_without_line_end(const char* command)
+{
+    std::string text = command;
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
+        text.pop_back();
+    return text;
 }
 
 // Starts path with the arguments and waits for it: 0 when it ran and ended,
@@ -184,18 +149,6 @@ int change_dir(const char* path)
     return 0;
 }
 
-// The host gives memory back by itself: nothing to shrink, every size is granted.
-int resize_block(unsigned, unsigned size, unsigned* granted)
-{
-    *granted = size;
-    return 0;
-}
-
-int shrink_memory(unsigned* granted)
-{
-    return resize_block(0, 0, granted);
-}
-
 // The name, "=" included, matches the start of a variable only, so that
 // MYCOMSPEC= never answers for COMSPEC=.
 char* get_env_value(const char* name, int maximum_length)
@@ -228,13 +181,13 @@ int find_normal_file(const char* path)
     return 0;
 }
 
-// There are no FCBs here: the command goes to the interpreter as one argument
-// after its switch, and the interpreter splits it.
-int exec_program(const char* path, const char* text, int)
+// The command goes to the interpreter as one argument after its switch, and
+// the interpreter splits it. The host gives memory back by itself.
+int run_interpreter(const char* path, const char* command_line)
 {
-    std::string command;
-    if (!command_of_tail(text, &command))
-        return -DOS_INVALID_DATA;
+    if (!command_fits(command_line))
+        return DOS_BAD_LENGTH;
+    std::string command = command_without_line_end(command_line);
     std::string program = path;
     std::string interpreter_switch = INTERPRETER_SWITCH;
     char* arguments[] = { program.data(), interpreter_switch.data(), command.data(), nullptr };
