@@ -54,6 +54,15 @@ void print_banner(void)
     print_rule(72);
 }
 
+int refuse_too_long(const char* what, const char* text, const char* tail)
+{
+    if (text == 0)
+        print_text("%s too long. Processing Terminated\n", what);
+    else
+        print_text("%s too long (%s%s). Processing Terminated\n", what, text, tail);
+    return EXIT_FAILED;
+}
+
 // source is null for the command line, or the variable the word came from.
 static int refuse_word(const char* word, const char* source)
 {
@@ -67,10 +76,8 @@ static int refuse_word(const char* word, const char* source)
 
 static int take_command_word(RunState* run, const char* command)
 {
-    if (text_length(command) >= COMMAND_WORD_WIDTH) {
-        print_text("Command too long (%s). Processing Terminated\n", command);
-        return EXIT_FAILED;
-    }
+    if (text_length(command) >= COMMAND_WORD_WIDTH)
+        return refuse_too_long("Command", command, "");
     text_copy(run->command_word, command);
     return 0;
 }
@@ -103,10 +110,8 @@ static int take_pathname(RunState* run, const char* word)
 {
     if (run->pathname[0] != '\0')
         return refuse_word(word, 0);
-    if (text_length(word) >= PATHNAME_WIDTH) {
-        print_text("Pathname too long (%s). Processing Terminated\n", word);
-        return EXIT_FAILED;
-    }
+    if (text_length(word) >= PATHNAME_WIDTH)
+        return refuse_too_long("Pathname", word, "");
     text_copy(run->pathname, word);
     return 0;
 }
@@ -162,13 +167,8 @@ static int take_default_switches(RunState* run)
     char* value = get_env_value(defaults_variable, DEFAULTS_LIMIT + 1);
     if (value == 0)
         return 0;
-    int code;
-    if (text_length(value) > DEFAULTS_LIMIT) {
-        print_text("%s too long. Processing Terminated\n", defaults_name);
-        code = EXIT_FAILED;
-    } else {
-        code = take_default_words(value, run);
-    }
+    int code = text_length(value) > DEFAULTS_LIMIT ? refuse_too_long(defaults_name, 0, "")
+                                                   : take_default_words(value, run);
     release_block(value);
     return code;
 }

@@ -81,10 +81,8 @@ static int build_path(RunState* run)
         int used = text_length(run->directory_part);
         failed = entry_command_name(entry, used == 0, run->directory_part + used, DIRECTORY_WIDTH - used);
     }
-    if (failed) {
-        print_text("Path too long (%s%s). Processing Terminated\n", run->directory_part, entry ? entry->name : "");
-        return EXIT_FAILED;
-    }
+    if (failed)
+        return refuse_too_long("Path", run->directory_part, entry ? entry->name : "");
     return 0;
 }
 

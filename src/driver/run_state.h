@@ -48,6 +48,11 @@ int parse_arguments(int word_count, const char* const* words, RunState* run, int
 void print_help(void);
 void print_banner(void);
 
+// Reports a text beyond the width it must fit, as "<what> too long (<text>
+// <tail>). Processing Terminated", the two texts run together; without text,
+// as "<what> too long. Processing Terminated". Returns the exit code 2.
+int refuse_too_long(const char* what, const char* text, const char* tail);
+
 // The pathname phases: default, trailing star, directory part, special
 // prefix. 0, or 2 after an over-long text was reported.
 int normalise_pathname(RunState* run);

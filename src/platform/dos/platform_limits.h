@@ -9,6 +9,9 @@ enum {
     SHELL_TAIL_WIDTH = 128,
 };
 
+// The separator this host writes between directories.
+#define PATH_SEPARATOR '\\'
+
 // The interpreter's switch that makes it run one command and end.
 #define INTERPRETER_SWITCH "/C"
 
