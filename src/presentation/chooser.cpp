@@ -41,9 +41,7 @@ static void move_indicators(int from_row, int to_row)
 // The index of the line lettered key, in either case, or KEY_IGNORED.
 static int letter_choice(int key, int count)
 {
-    unsigned char c = (unsigned char)key;
-    if (is_lower_letter(c))
-        c = (unsigned char)(c - 32);
+    unsigned char c = upper_case((unsigned char)key);
     if (c < 'A')
         return KEY_IGNORED;
     int k = c - 'A';
