@@ -49,7 +49,7 @@ static int low_byte(unsigned short value)
     return value & 0xFF;
 }
 
-static int is_graphics_mode(int mode)
+static bool is_graphics_mode(int mode)
 {
     return mode >= 4 && mode <= 6;
 }
@@ -147,7 +147,7 @@ static int colour_scan_line(int line)
 
 // Sets the cursor's scan lines, given for the 14-line monochrome cell; hide
 // makes it invisible. Returns hide.
-int set_cursor_shape(int hide, int start, int end)
+int set_cursor_shape(bool hide, int start, int end)
 {
     start = clamp(start, 0, LAST_SCAN_LINE);
     end = clamp(end, start, LAST_SCAN_LINE);
@@ -158,7 +158,7 @@ int set_cursor_shape(int hide, int start, int end)
         start = colour_scan_line(start);
         end = colour_scan_line(end);
     }
-    if (hide != 0)
+    if (hide)
         start |= CURSOR_HIDDEN;
     call_video(word(SET_CURSOR_SHAPE, 0), 0, word(start, end), 0);
     return hide;

@@ -42,7 +42,13 @@ bool ends_within(const char* field, std::size_t width)
     return std::memchr(field, '\0', width) != nullptr;
 }
 
-bool is_flag(int value) { return value == 0 || value == 1; }
+// A flag's own byte: a field left as it was filled would hold neither 0 nor 1.
+bool is_flag(const bool& value)
+{
+    unsigned char byte;
+    std::memcpy(&byte, &value, 1);
+    return byte <= 1;
+}
 
 bool all_untouched(const void* bytes, std::size_t length)
 {
@@ -74,10 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::unique_ptr<RunState> run(new RunState);
     std::memset(run.get(), untouched, sizeof *run);
     init_run_state(run.get());
-    int code = parse_arguments((int)words.size(), words.data(), run.get());
+    int code = 0;
+    bool ended = parse_arguments((int)words.size(), words.data(), run.get(), &code);
     std::string printed = take_output();
     bool normalised = false;
-    if (code == 0) {
+    if (!ended) {
+        FUZZ_CHECK(code == 0);
         FUZZ_CHECK(printed.empty());
         code = normalise_pathname(run.get());
         printed = take_output();
@@ -85,7 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     FUZZ_CHECK(code == 0 || code == EXIT_HELP || code == EXIT_FAILED);
-    FUZZ_CHECK(code == 0 ? printed.empty() : !printed.empty());
+    // A run that ends in the arguments prints (--help and --version with 0);
+    // the pathname phases print only a refusal.
+    FUZZ_CHECK(ended || code != 0 ? !printed.empty() : printed.empty());
     if (code == EXIT_FAILED)
         FUZZ_CHECK(printed.find(". Processing Terminated\n") != std::string::npos);
     if (code == EXIT_HELP)
