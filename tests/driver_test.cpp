@@ -110,6 +110,61 @@ TEST(AutoSelect, CommandLines)
     }
 }
 
+// A pathname that names a directory, with or without a separator after it,
+// lists all of it, as an empty name part does; a trailing star looks for a dot
+// in the name part alone. Each case: where the run starts, the pathname, and
+// the command line.
+TEST(AutoSelect, PathnamesNamingADirectory)
+{
+    ScratchDir dir;
+    ScratchDir drive;
+    drive.file("REPORT.DOC", base_time);
+    drive.directory("sub");
+    drive.file("sub/NOTES.TXT", base_time);
+    dir.file("REPORT.TXT", base_time + 2 * day);
+    dir.file("plain", base_time + day);
+    dir.directory("docs");
+    dir.file("docs/NOTES.TXT", base_time + 3 * day);
+    dir.file("docs/OLDER.TXT", base_time);
+    dir.directory("MY.DIR");
+    dir.file("MY.DIR/REPLY.TXT", base_time);
+    dir.file("MY.DIR/OTHER.TXT", base_time + day);
+    struct Case {
+        std::string from;
+        std::string pathname;
+        std::string line;
+    } cases[] = {
+        { "", "docs", "WP docs/NOTES.TXT" },
+        { "", "docs/", "WP docs/NOTES.TXT" },
+        { "", "./docs", "WP ./docs/NOTES.TXT" },
+        { "", "MY.DIR", "WP MY.DIR/OTHER.TXT" },
+        { "", "DOCS", "WP " + dir.path() + "/docs/NOTES.TXT" },
+        { "", "docs\\", "WP " + dir.path() + "/docs/NOTES.TXT" },
+        { "", "A:\\SUB", "WP " + drive.path() + "/sub/NOTES.TXT" },
+        { "", "A:\\SUB\\", "WP " + drive.path() + "/sub/NOTES.TXT" },
+        { "", "A:\\", "WP " + drive.path() + "/REPORT.DOC" },
+        { "", "A:", "WP " + drive.path() + "/REPORT.DOC" },
+        { "", "C:", "WP " + dir.path() + "/REPORT.TXT" },
+        { "docs", "..", "WP ../REPORT.TXT" },
+        { "docs", "../", "WP ../REPORT.TXT" },
+        { "", "docs/..", "WP docs/../REPORT.TXT" },
+        // A name that is a file's stays a pattern.
+        { "", "plain", "WP plain" },
+        { "", "./REP*", "WP ./REPORT.TXT" },
+        { "docs", "../REP*", "WP ../REPORT.TXT" },
+        { "", "MY.DIR/REP*", "WP MY.DIR/REPLY.TXT" },
+        { "", "missing/", "WP missing/" },
+        { "", "missing", "WP " },
+    };
+    for (const auto& c : cases) {
+        RunResult run = run_recdir({ "-L", c.pathname },
+                                   { .directory = c.from.empty() ? dir.path() : dir / c.from,
+                                     .env = { { "RECDIR_DRIVE_A", drive.path() } } });
+        EXPECT_EQ(run.exit_code, 0) << c.pathname;
+        EXPECT_EQ(run.output, announcement(c.line)) << c.pathname;
+    }
+}
+
 // The command file is never a candidate, and a new run replaces it whole.
 TEST(AutoSelect, CommandFileIsNeverChosenAndIsReplaced)
 {

@@ -54,10 +54,19 @@ void print_banner(void)
     print_rule(72);
 }
 
+int refuse_too_long(const char* what, const char* text, const char* tail)
+{
+    if (text == nullptr)
+        print_text("%s too long. Processing Terminated\n", what);
+    else
+        print_text("%s too long (%s%s). Processing Terminated\n", what, text, tail);
+    return EXIT_FAILED;
+}
+
 // source is null for the command line, or the variable the word came from.
 static int refuse_word(const char* word, const char* source)
 {
-    if (source == 0)
+    if (source == nullptr)
         print_text("Invalid command switch (%s). Processing Terminated\n", word);
     else
         print_text("Invalid command switch (%s) in %s. Processing Terminated\n", word, source);
@@ -67,10 +76,8 @@ static int refuse_word(const char* word, const char* source)
 
 static int take_command_word(RunState* run, const char* command)
 {
-    if (text_length(command) >= COMMAND_WORD_WIDTH) {
-        print_text("Command too long (%s). Processing Terminated\n", command);
-        return EXIT_FAILED;
-    }
+    if (text_length(command) >= COMMAND_WORD_WIDTH)
+        return refuse_too_long("Command", command, "");
     text_copy(run->command_word, command);
     return 0;
 }
@@ -81,7 +88,7 @@ static int take_switch(RunState* run, const char* word, const char* source)
     case 'C':
         return take_command_word(run, word + 2);
     case 'D':
-        run->direct_run = 1;
+        run->direct_run = true;
         return 0;
     case 'E':
         return 0;
@@ -89,10 +96,10 @@ static int take_switch(RunState* run, const char* word, const char* source)
         print_help();
         return EXIT_HELP;
     case 'L':
-        run->auto_select = 1;
+        run->auto_select = true;
         return 0;
     case 'X':
-        run->exclude = 1;
+        run->exclude = true;
         return 0;
     default:
         return refuse_word(word, source);
@@ -102,11 +109,9 @@ static int take_switch(RunState* run, const char* word, const char* source)
 static int take_pathname(RunState* run, const char* word)
 {
     if (run->pathname[0] != '\0')
-        return refuse_word(word, 0);
-    if (text_length(word) >= PATHNAME_WIDTH) {
-        print_text("Pathname too long (%s). Processing Terminated\n", word);
-        return EXIT_FAILED;
-    }
+        return refuse_word(word, nullptr);
+    if (text_length(word) >= PATHNAME_WIDTH)
+        return refuse_too_long("Pathname", word, "");
     text_copy(run->pathname, word);
     return 0;
 }
@@ -135,7 +140,7 @@ static int take_command_line(int word_count, const char* const* words, RunState*
         seen++;
         int code = take_gnu_word(word);
         if (code == 0)
-            code = word[0] == '-' ? take_switch(run, word, 0) : take_pathname(run, word);
+            code = word[0] == '-' ? take_switch(run, word, nullptr) : take_pathname(run, word);
         if (code != 0)
             return code;
     }
@@ -160,20 +165,15 @@ static int take_default_switches(RunState* run)
 {
     // One more than the limit, so that a longer value shows as such rather than cut.
     char* value = get_env_value(defaults_variable, DEFAULTS_LIMIT + 1);
-    if (value == 0)
+    if (value == nullptr)
         return 0;
-    int code;
-    if (text_length(value) > DEFAULTS_LIMIT) {
-        print_text("%s too long. Processing Terminated\n", defaults_name);
-        code = EXIT_FAILED;
-    } else {
-        code = take_default_words(value, run);
-    }
+    int code = text_length(value) > DEFAULTS_LIMIT ? refuse_too_long(defaults_name, nullptr, "")
+                                                   : take_default_words(value, run);
     release_block(value);
     return code;
 }
 
-int parse_arguments(int word_count, const char* const* words, RunState* run, int* exit_code)
+bool parse_arguments(int word_count, const char* const* words, RunState* run, int* exit_code)
 {
     int code = take_default_switches(run);
     if (code == 0)

@@ -35,9 +35,9 @@ static int write_command_file(RunState* run)
 {
     if (run->outcome == EXIT_DONE)
         print_text("Command generated ===> %s\n", run->command_line);
-    int failed = command_file_write(run->command_line);
-    failed |= command_file_close();
-    if (failed) {
+    bool write_failed = command_file_write(run->command_line) != 0;
+    bool close_failed = command_file_close() != 0;
+    if (write_failed || close_failed) {
         print_text("Error writing output file %s\n", command_file_path());
         return EXIT_FAILED;
     }

@@ -11,13 +11,13 @@ static const char default_pattern[] = "*.*";
 void init_run_state(RunState* run)
 {
     text_copy(run->command_word, "WP");
-    run->auto_select = 0;
-    run->direct_run = 0;
-    run->exclude = 0;
+    run->auto_select = false;
+    run->direct_run = false;
+    run->exclude = false;
     run->pathname[0] = '\0';
     run->directory_part[0] = '\0';
     run->special_pattern[0] = '\0';
-    run->special_in_force = 0;
+    run->special_in_force = false;
     run->recency.count = 0;
     run->chosen_index = 0;
     run->outcome = EXIT_DONE;
@@ -74,17 +74,15 @@ static int choose(RunState* run)
 // file was found or not.
 static int build_path(RunState* run)
 {
-    int chosen = run->recency.count > 0 && run->outcome == EXIT_DONE;
-    const DirEntry* entry = chosen ? &run->recency.entries[run->chosen_index] : 0;
-    int failed = command_directory(run->directory_part, DIRECTORY_WIDTH);
-    if (!failed && entry != 0) {
+    bool chosen = run->recency.count > 0 && run->outcome == EXIT_DONE;
+    const DirEntry* entry = chosen ? &run->recency.entries[run->chosen_index] : nullptr;
+    bool failed = command_directory(run->directory_part, DIRECTORY_WIDTH) != 0;
+    if (!failed && entry != nullptr) {
         int used = text_length(run->directory_part);
-        failed = entry_command_name(entry, used == 0, run->directory_part + used, DIRECTORY_WIDTH - used);
+        failed = entry_command_name(entry, used == 0, run->directory_part + used, DIRECTORY_WIDTH - used) != 0;
     }
-    if (failed) {
-        print_text("Path too long (%s%s). Processing Terminated\n", run->directory_part, entry ? entry->name : "");
-        return EXIT_FAILED;
-    }
+    if (failed)
+        return refuse_too_long("Path", run->directory_part, entry ? entry->name : "");
     return 0;
 }
 
@@ -95,7 +93,7 @@ int run_recdir(int word_count, const char* const* words)
     init_run_state(&run);
 
     int code;
-    if (parse_arguments(word_count, words, &run, &code) != 0)
+    if (parse_arguments(word_count, words, &run, &code))
         return code;
     apply_default_pattern(&run);
     if (!run.auto_select)
@@ -104,7 +102,7 @@ int run_recdir(int word_count, const char* const* words)
     if (code != 0)
         return code;
 
-    scan_directory(&run.recency, run.pathname, run.special_in_force ? run.special_pattern : 0, run.exclude);
+    scan_directory(&run.recency, run.pathname, run.special_in_force ? run.special_pattern : nullptr, run.exclude);
     code = choose(&run);
     if (code != 0)
         return code;

@@ -1,22 +1,32 @@
-// The pathname phases: trailing star, directory part and special prefix.
+// The pathname phases: the name part completed, the directory part and the special prefix.
 #include "driver/run_state.h"
-#include "platform/console.h"
+#include "platform/dir_entry.h"
 #include "platform/runtime.h"
 
-static int is_separator(char c)
+static const char every_file[] = "*.*";
+
+// Directories, hidden and system ones too, come with the files, as DIR finds them.
+static const int directory_search = ATTRIBUTE_DIRECTORY | ATTRIBUTE_HIDDEN | ATTRIBUTE_SYSTEM;
+
+static bool is_separator(char c)
 {
     return c == '\\' || c == '/';
 }
 
-static int holds_dot(const char* text)
+static bool holds(const char* text, char wanted)
 {
     for (; *text != '\0'; text++)
-        if (*text == '.')
-            return 1;
-    return 0;
+        if (*text == wanted)
+            return true;
+    return false;
 }
 
-static int is_special_prefix(char c)
+static bool holds_wildcard(const char* text)
+{
+    return holds(text, '*') || holds(text, '?');
+}
+
+static bool is_special_prefix(char c)
 {
     return c == '!' || c == ';' || c == '~';
 }
@@ -34,23 +44,56 @@ static int directory_part_length(const char* pathname)
     return length;
 }
 
-static int refuse_pathname(const char* text)
+// The separator the pathname already uses, else the host's own.
+static char separator_of(const char* pathname)
 {
-    print_text("Pathname too long (%s). Processing Terminated\n", text);
-    return EXIT_FAILED;
+    char separator = PATH_SEPARATOR;
+    for (; *pathname != '\0'; pathname++)
+        if (is_separator(*pathname))
+            separator = *pathname;
+    return separator;
 }
 
-static int complete_trailing_star(RunState* run)
+// "." and ".." always name a directory; any other plain name does when the
+// file search finds a directory under it.
+static bool names_directory(const char* pathname, const char* name_part)
+{
+    if (text_compare(name_part, ".") == 0 || text_compare(name_part, "..") == 0)
+        return true;
+    if (holds_wildcard(name_part) || is_special_prefix(name_part[0]) || text_length(pathname) >= DIRECTORY_WIDTH)
+        return false;
+    DirEntry entry;
+    for (int result = find_first(pathname, directory_search, &entry); result == 0; result = find_next(&entry))
+        if ((entry.attribute & ATTRIBUTE_DIRECTORY) != 0)
+            return true;
+    return false;
+}
+
+// The directory part and the name part share the directory part's width.
+static int append(RunState* run, const char* tail)
 {
     int length = text_length(run->pathname);
-    if (length == 0 || run->pathname[length - 1] != '*' || holds_dot(run->pathname))
-        return 0;
-    // The directory part and the name part share the directory part's width.
-    if (length + 2 >= DIRECTORY_WIDTH) {
-        print_text("Pathname too long (%s.*). Processing Terminated\n", run->pathname);
-        return EXIT_FAILED;
+    if (length + text_length(tail) >= DIRECTORY_WIDTH)
+        return refuse_too_long("Pathname", run->pathname, tail);
+    text_copy(run->pathname + length, tail);
+    return 0;
+}
+
+// What a user leaves to the program: no name part, or the name of a
+// directory, lists every file there, as DIR does; a trailing star with no dot
+// in the name part stands for any extension too.
+static int complete_name_part(RunState* run)
+{
+    const char* name_part = run->pathname + directory_part_length(run->pathname);
+    if (name_part[0] == '\0')
+        return append(run, every_file);
+    if (names_directory(run->pathname, name_part)) {
+        char tail[] = { separator_of(run->pathname), '*', '.', '*', '\0' };
+        return append(run, tail);
     }
-    text_copy(run->pathname + length, ".*");
+    int length = text_length(name_part);
+    if (name_part[length - 1] == '*' && !holds(name_part, '.'))
+        return append(run, ".*");
     return 0;
 }
 
@@ -59,23 +102,21 @@ static int take_special_pattern(RunState* run, int directory_length)
     const char* name_part = run->pathname + directory_length;
     if (!is_special_prefix(name_part[0]))
         return 0;
-    if (text_length(name_part) >= SPECIAL_PATTERN_WIDTH) {
-        print_text("Pattern too long (%s). Processing Terminated\n", name_part);
-        return EXIT_FAILED;
-    }
+    if (text_length(name_part) >= SPECIAL_PATTERN_WIDTH)
+        return refuse_too_long("Pattern", name_part, "");
     text_copy(run->special_pattern, name_part);
-    run->special_in_force = 1;
-    text_copy(run->pathname + directory_length, "*.*");
+    run->special_in_force = true;
+    text_copy(run->pathname + directory_length, every_file);
     return 0;
 }
 
 int normalise_pathname(RunState* run)
 {
-    int code = complete_trailing_star(run);
+    int code = complete_name_part(run);
     if (code != 0)
         return code;
     if (text_length(run->pathname) >= DIRECTORY_WIDTH)
-        return refuse_pathname(run->pathname);
+        return refuse_too_long("Pathname", run->pathname, "");
 
     int directory_length = directory_part_length(run->pathname);
     for (int i = 0; i < directory_length; i++)

@@ -20,13 +20,13 @@ enum {
 
 struct RunState {
     char command_word[COMMAND_WORD_WIDTH];
-    int auto_select;
-    int direct_run;
-    int exclude;
+    bool auto_select;
+    bool direct_run;
+    bool exclude;
     char pathname[PATHNAME_WIDTH];
     char directory_part[DIRECTORY_WIDTH];
     char special_pattern[SPECIAL_PATTERN_WIDTH];
-    int special_in_force;
+    bool special_in_force;
     RecencyList recency;
     int chosen_index;
     int outcome;
@@ -41,12 +41,17 @@ int split_words(char* tail, const char** words, int max_words);
 
 void init_run_state(RunState* run);
 
-// Reads the switches of RECDIRCMD, then the argument words, into run. 0 to go
-// on; nonzero when the run ends here, with *exit_code: 0 after --help or
+// Reads the switches of RECDIRCMD, then the argument words, into run. false to
+// go on; true when the run ends here, with *exit_code: 0 after --help or
 // --version, 1 after -H, 2 after a refused or over-long word.
-int parse_arguments(int word_count, const char* const* words, RunState* run, int* exit_code);
+bool parse_arguments(int word_count, const char* const* words, RunState* run, int* exit_code);
 void print_help(void);
 void print_banner(void);
+
+// Reports a text beyond the width it must fit, as "<what> too long (<text>
+// <tail>). Processing Terminated", the two texts run together; without text,
+// as "<what> too long. Processing Terminated". Returns the exit code 2.
+int refuse_too_long(const char* what, const char* text, const char* tail);
 
 // The pathname phases: default, trailing star, directory part, special
 // prefix. 0, or 2 after an over-long text was reported.

@@ -18,7 +18,7 @@ void print_text(const char* format, ...)
         return;
     }
     char* long_text = (char*)obtain_block(length + 1);
-    if (long_text == 0) {
+    if (long_text == nullptr) {
         console_write(text, PRINT_WIDTH - 1);
         return;
     }

@@ -35,34 +35,44 @@ static int clamp(int value, int low, int high)
     return value;
 }
 
-static int is_graphics_mode(int mode)
+static bool is_graphics_mode(int mode)
 {
     return mode >= 4 && mode <= 6;
 }
 
-static void call_video(unsigned short ax, unsigned short bx, unsigned short cx, unsigned short dx)
+// The four words of one BIOS request, as the BIOS leaves them after it.
+struct BiosWords {
+    unsigned short ax;
+    unsigned short bx;
+    unsigned short cx;
+    unsigned short dx;
+};
+
+static BiosWords call_interrupt(int number, unsigned short ax, unsigned short bx, unsigned short cx,
+                                unsigned short dx)
 {
+    BiosWords words = { ax, bx, cx, dx };
     unsigned short flags = 0;
-    call_bios(VIDEO_INTERRUPT, &ax, &bx, &cx, &dx, &flags);
+    call_bios(number, &words.ax, &words.bx, &words.cx, &words.dx, &flags);
+    return words;
+}
+
+static BiosWords call_video(unsigned short ax, unsigned short bx, unsigned short cx, unsigned short dx)
+{
+    return call_interrupt(VIDEO_INTERRUPT, ax, bx, cx, dx);
 }
 
 // Stores the video mode, its columns and the active page. 1 for a colour
 // adapter, 0 for monochrome, as the equipment word tells.
 int get_video_state(int* mode, int* columns, int* page)
 {
-    unsigned short ax = word(GET_VIDEO_MODE, 0);
-    unsigned short bx = 0;
-    unsigned short cx = 0;
-    unsigned short dx = 0;
-    unsigned short flags = 0;
-    call_bios(VIDEO_INTERRUPT, &ax, &bx, &cx, &dx, &flags);
-    *mode = low_byte(ax);
-    *columns = high_byte(ax);
-    *page = high_byte(bx);
+    BiosWords video = call_video(word(GET_VIDEO_MODE, 0), 0, 0, 0);
+    *mode = low_byte(video.ax);
+    *columns = high_byte(video.ax);
+    *page = high_byte(video.bx);
 
-    ax = bx = cx = dx = 0;
-    call_bios(EQUIPMENT_INTERRUPT, &ax, &bx, &cx, &dx, &flags);
-    return (ax & EQUIPMENT_MONOCHROME) == EQUIPMENT_MONOCHROME ? 0 : 1;
+    BiosWords equipment = call_interrupt(EQUIPMENT_INTERRUPT, 0, 0, 0, 0);
+    return (equipment.ax & EQUIPMENT_MONOCHROME) == EQUIPMENT_MONOCHROME ? 0 : 1;
 }
 
 int clear_screen(void)
@@ -109,14 +119,9 @@ int set_cursor_position(int row, int column)
 
 int get_cursor_position(int* row, int* column)
 {
-    unsigned short ax = word(GET_CURSOR_POSITION, 0);
-    unsigned short bx = word(display_page, 0);
-    unsigned short cx = 0;
-    unsigned short dx = 0;
-    unsigned short flags = 0;
-    call_bios(VIDEO_INTERRUPT, &ax, &bx, &cx, &dx, &flags);
-    *row = high_byte(dx);
-    *column = low_byte(dx);
+    BiosWords cursor = call_video(word(GET_CURSOR_POSITION, 0), word(display_page, 0), 0, 0);
+    *row = high_byte(cursor.dx);
+    *column = low_byte(cursor.dx);
     return *row * 256 + *column;
 }
 
@@ -128,7 +133,7 @@ static int colour_scan_line(int line)
 
 // Sets the cursor's scan lines, given for the 14-line monochrome cell; hide
 // makes it invisible. Returns hide.
-int set_cursor_shape(int hide, int start, int end)
+int set_cursor_shape(bool hide, int start, int end)
 {
     start = clamp(start, 0, LAST_SCAN_LINE);
     end = clamp(end, start, LAST_SCAN_LINE);
@@ -139,7 +144,7 @@ int set_cursor_shape(int hide, int start, int end)
         start = colour_scan_line(start);
         end = colour_scan_line(end);
     }
-    if (hide != 0)
+    if (hide)
         start |= CURSOR_HIDDEN;
     call_video(word(SET_CURSOR_SHAPE, 0), 0, word(start, end), 0);
     return hide;
@@ -149,12 +154,7 @@ int set_cursor_shape(int hide, int start, int end)
 // of an extended key (72 up, 80 down).
 int read_key(int* key)
 {
-    unsigned short ax = word(READ_KEYSTROKE, 0);
-    unsigned short bx = 0;
-    unsigned short cx = 0;
-    unsigned short dx = 0;
-    unsigned short flags = 0;
-    call_bios(KEYBOARD_INTERRUPT, &ax, &bx, &cx, &dx, &flags);
+    unsigned short ax = call_interrupt(KEYBOARD_INTERRUPT, word(READ_KEYSTROKE, 0), 0, 0, 0).ax;
     if (low_byte(ax) != 0) {
         *key = low_byte(ax);
         return 1;

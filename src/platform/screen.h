@@ -8,7 +8,7 @@ int clear_screen(void);
 int scroll_window(int lines, int attribute, int top, int left, int bottom, int right, int direction);
 int set_cursor_position(int row, int column);
 int get_cursor_position(int* row, int* column);
-int set_cursor_shape(int hide, int start, int end);
+int set_cursor_shape(bool hide, int start, int end);
 int read_key(int* key);
 int set_display_page(int page);
 

@@ -41,9 +41,7 @@ static void move_indicators(int from_row, int to_row)
 // The index of the line lettered key, in either case, or KEY_IGNORED.
 static int letter_choice(int key, int count)
 {
-    unsigned char c = (unsigned char)key;
-    if (is_lower_letter(c))
-        c = (unsigned char)(c - 32);
+    unsigned char c = upper_case((unsigned char)key);
     if (c < 'A')
         return KEY_IGNORED;
     int k = c - 'A';
@@ -67,7 +65,7 @@ int choose_entry(int count, int first_row)
     int row = last_row;
     int chosen = KEY_IGNORED;
     while (chosen == KEY_IGNORED) {
-        set_cursor_shape(1, HIDDEN_CURSOR_START, CURSOR_END);
+        set_cursor_shape(true, HIDDEN_CURSOR_START, CURSOR_END);
         draw_indicators(row);
         int key = 0;
         if (read_key(&key) == 0) {
@@ -89,6 +87,6 @@ int choose_entry(int count, int first_row)
 
     set_cursor_position(end_row, end_column);
     print_text("\n");
-    set_cursor_shape(0, UNDERLINE_CURSOR_START, CURSOR_END);
+    set_cursor_shape(false, UNDERLINE_CURSOR_START, CURSOR_END);
     return chosen;
 }

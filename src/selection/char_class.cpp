@@ -32,17 +32,17 @@ const unsigned char char_class[256] = { LOWER_HALF, LOWER_HALF };
 #undef B
 #undef H
 
-int is_lower_letter(unsigned char c)
+bool is_lower_letter(unsigned char c)
 {
     return (char_class[c] & CLASS_LOWER) != 0;
 }
 
-int is_letter(unsigned char c)
+bool is_letter(unsigned char c)
 {
     return (char_class[c] & (CLASS_UPPER | CLASS_LOWER)) != 0;
 }
 
-int is_white_space(unsigned char c)
+bool is_white_space(unsigned char c)
 {
     return (char_class[c] & CLASS_SPACE) != 0;
 }

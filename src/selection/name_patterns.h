@@ -15,9 +15,9 @@ enum {
 
 extern const unsigned char char_class[256];
 
-int is_lower_letter(unsigned char c);
-int is_letter(unsigned char c);
-int is_white_space(unsigned char c);
+bool is_lower_letter(unsigned char c);
+bool is_letter(unsigned char c);
+bool is_white_space(unsigned char c);
 unsigned char upper_case(unsigned char c);
 
 int match_special(const char* name, const char* pattern);

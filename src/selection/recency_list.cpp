@@ -1,7 +1,7 @@
 // Insertion into the recency list: newest first, by the DOS date word, then the time word.
 #include "selection/recency_list.h"
 
-static int is_older(const DirEntry* entry, const DirEntry* than)
+static bool is_older(const DirEntry* entry, const DirEntry* than)
 {
     if (entry->date != than->date)
         return entry->date < than->date;
@@ -15,10 +15,10 @@ void insert_entry(RecencyList* list, DirEntry* carried)
         return;
     // Once the carried entry has taken a slot, every later one moves down, ties
     // included, so that equal entries keep their order of arrival.
-    int displacing = 0;
+    bool displacing = false;
     for (int i = 0; i < list->count; i++) {
         if (displacing || is_older(&list->entries[i], carried)) {
-            displacing = 1;
+            displacing = true;
             DirEntry swap = list->entries[i];
             list->entries[i] = *carried;
             *carried = swap;
@@ -28,7 +28,7 @@ void insert_entry(RecencyList* list, DirEntry* carried)
         list->entries[list->count++] = *carried;
 }
 
-int would_keep(const RecencyList* list, const DirEntry* entry)
+bool would_keep(const RecencyList* list, const DirEntry* entry)
 {
     return list->count < RECENCY_CAPACITY || is_older(&list->entries[RECENCY_CAPACITY - 1], entry);
 }

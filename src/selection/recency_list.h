@@ -15,9 +15,9 @@ struct RecencyList {
 // used as working space and holds the displaced entry afterwards.
 void insert_entry(RecencyList* list, DirEntry* carried);
 
-// 1 when insert_entry would give the entry a place, else 0.
-int would_keep(const RecencyList* list, const DirEntry* entry);
+// Whether insert_entry would give the entry a place.
+bool would_keep(const RecencyList* list, const DirEntry* entry);
 
 // Fills list (set empty by the caller) from the files that pattern finds.
 // special is the loose pattern or null; exclude drops programs and archives.
-void scan_directory(RecencyList* list, const char* pattern, const char* special, int exclude);
+void scan_directory(RecencyList* list, const char* pattern, const char* special, bool exclude);

@@ -6,34 +6,34 @@
 
 static const char* const excluded_patterns[] = { "*.EXE", "*.ARC", "*.COM", "*.LIB", "*.OBJ" };
 
-static int is_excluded(const char* name)
+static bool is_excluded(const char* name)
 {
     for (const char* pattern : excluded_patterns)
         if (match_wildcard(name, pattern) == 0)
-            return 1;
-    return 0;
+            return true;
+    return false;
 }
 
-static int is_candidate(const DirEntry* entry, const char* special, int exclude)
+static bool is_candidate(const DirEntry* entry, const char* special, bool exclude)
 {
-    if (special != 0 && match_special(entry->name, special) != 0)
-        return 0;
+    if (special != nullptr && match_special(entry->name, special) != 0)
+        return false;
     if (exclude && is_excluded(entry->name))
-        return 0;
+        return false;
     return text_compare(entry->name, command_file_name) != 0;
 }
 
 // What the host keeps apart from its listing is read only for an entry that
 // takes a place; a file that it shows to be hidden or system is left out.
-static int is_kept_normal_file(const RecencyList* list, DirEntry* entry)
+static bool is_kept_normal_file(const RecencyList* list, DirEntry* entry)
 {
     if (!would_keep(list, entry))
-        return 0;
+        return false;
     complete_entry(entry);
     return (entry->attribute & (ATTRIBUTE_HIDDEN | ATTRIBUTE_SYSTEM)) == 0;
 }
 
-void scan_directory(RecencyList* list, const char* pattern, const char* special, int exclude)
+void scan_directory(RecencyList* list, const char* pattern, const char* special, bool exclude)
 {
     DirEntry carried;
     for (int result = find_first(pattern, 0, &carried); result == 0; result = find_next(&carried))

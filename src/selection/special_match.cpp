@@ -28,7 +28,7 @@ int match_special(const char* name, const char* pattern)
     }
 }
 
-static int is_any_one(char c)
+static bool is_any_one(char c)
 {
     return c == '*' || c == '?' || c == '.';
 }
@@ -39,11 +39,11 @@ static int is_any_one(char c)
 int match_in_order(const char* name, const char* pattern)
 {
     const char* p = pattern + 1;
-    int name_ended = 0;
+    bool name_ended = false;
     for (int position = 0; position < NAME_POSITIONS; position++) {
         char c = name_ended ? '\0' : name[position];
         if (c == '\0')
-            name_ended = 1;
+            name_ended = true;
         if (is_any_one(*p))
             p++;
         else if (c == '\0')
@@ -54,7 +54,7 @@ int match_in_order(const char* name, const char* pattern)
     return 1;
 }
 
-static int is_vowel(unsigned char c)
+static bool is_vowel(unsigned char c)
 {
     return c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U';
 }

@@ -131,6 +131,36 @@ def group_auto_select(session, check):
         ("MISSING\\*.*", "WP MISSING\\"),
     ]
     runs = [(words, line, session.recdir(words + " -L")) for words, line in cases]
+    # A pathname that names a directory, with or without a separator after
+    # it, lists all of it, as an empty name part does; a trailing star looks
+    # for a dot in the name part alone.
+    session.directory("MY.DIR")
+    session.file("MY.DIR\\REPLY.TXT", days_after(0))
+    session.file("MY.DIR\\OTHER.TXT", days_after(1))
+    pathnames = [
+        ("DOCS", "WP DOCS\\NOTES.TXT"),
+        ("DOCS\\", "WP DOCS\\NOTES.TXT"),
+        ("docs", "WP docs\\NOTES.TXT"),
+        ("C:\\DOCS", "WP C:\\DOCS\\NOTES.TXT"),
+        ("C:\\DOCS\\", "WP C:\\DOCS\\NOTES.TXT"),
+        ("MY.DIR", "WP MY.DIR\\OTHER.TXT"),
+        ("C:\\", "WP C:\\PROG.EXE"),
+        ("C:", "WP C:PROG.EXE"),
+        ("DOCS\\..", "WP DOCS\\..\\PROG.EXE"),
+        # A name that is a file's stays a pattern.
+        ("README", "WP README"),
+        (".\\REP*", "WP .\\REPORT.DOC"),
+        ("DOCS\\..\\REP*", "WP DOCS\\..\\REPORT.DOC"),
+        ("MY.DIR\\REP*", "WP MY.DIR\\REPLY.TXT"),
+        ("MISSING", "WP "),
+    ]
+    runs += [(words, line, session.recdir(words + " -L")) for words, line in pathnames]
+    session.command("CD \\DOCS")
+    runs += [(words, line, session.recdir(words + " -L")) for words, line in (
+        ("..", "WP ..\\PROG.EXE"),
+        ("..\\REP*", "WP ..\\REPORT.DOC"),
+    )]
+    session.command("CD \\")
     # A command file that cannot be created ends the run with its message.
     session.directory("BLOCKED\\RECDIR$$.BAT")
     session.file("BLOCKED\\A.TXT", BASE)

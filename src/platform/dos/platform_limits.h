@@ -8,5 +8,8 @@ enum {
     CURRENT_DIR_WIDTH = 68,
 };
 
+// The separator this host writes between directories.
+#define PATH_SEPARATOR '\\'
+
 // Where the interpreter is looked up when COMSPEC is not set (null: nowhere else).
 #define INTERPRETER_FALLBACK nullptr

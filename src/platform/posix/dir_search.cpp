@@ -66,7 +66,8 @@ struct StatTarget {
     std::uint32_t found_index;  // of the result in the block
 };
 
-// What the stat of one match gave; present is 0 for anything but a regular file.
+// What the stat of one match gave; present is 0 for anything but a regular
+// file or a directory.
 struct FoundFile {
     long size;
     unsigned short time;
@@ -93,6 +94,7 @@ struct Search {
     std::vector<PackedName> match_names;       // the DOS name, 0 when it does not match after all
     std::vector<std::uint32_t> match_slots;    // its stat result
     std::size_t next = 0;
+    bool directories = false;                  // asked for with the directory attribute
 };
 
 Search search;
@@ -299,7 +301,8 @@ bool extension_matches(const char pattern[11], const NameRecord& record)
 }
 
 // Whether the entry may be delivered: a regular file or a link to one (as far
-// as the listing tells), not hidden unless asked for, with a matching extension.
+// as the listing tells), or a directory when asked for, not hidden unless
+// asked for, with a matching extension.
 // A name with CR or LF is left out: no DOS name holds them, and no one-line
 // command names such a file safely in every shell. So is this program's own
 // command file, in whatever case the host spells it.
@@ -307,7 +310,8 @@ bool may_deliver(const struct dirent64* entry, const NameRecord& record, const c
 {
     if (entry->d_name[0] == '.' && (attribute & ATTRIBUTE_HIDDEN) == 0)
         return false;
-    if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
+    bool directory = entry->d_type == DT_DIR && (attribute & ATTRIBUTE_DIRECTORY) != 0;
+    if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN && !directory)
         return false;
     if (std::strpbrk(entry->d_name, "\r\n") != nullptr || strcasecmp(entry->d_name, command_file_name) == 0)
         return false;
@@ -411,10 +415,10 @@ void stat_one(int directory_fd, const char* name, FoundFile* found)
 {
     found->present = 0;
     struct stat st;
-    if (fstatat(directory_fd, name, &st, 0) != 0 || !S_ISREG(st.st_mode))
+    if (fstatat(directory_fd, name, &st, 0) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
         return;
     found->attribute = (st.st_mode & S_IWUSR) == 0 ? ATTRIBUTE_READ_ONLY : 0;
-    found->attribute |= ATTRIBUTE_ARCHIVE;
+    found->attribute |= S_ISDIR(st.st_mode) ? ATTRIBUTE_DIRECTORY : ATTRIBUTE_ARCHIVE;
     if (name[0] == '.')
         found->attribute |= ATTRIBUTE_HIDDEN;
     dos_time_words(st.st_mtim.tv_sec, &found->time, &found->date);
@@ -584,6 +588,8 @@ int deliver_next(DirEntry* entry)
         const FoundFile& found = found_at(search.match_slots[i]);
         if (!found.present || search.match_names[i] == 0)
             continue;
+        if ((found.attribute & ATTRIBUTE_DIRECTORY) != 0 && !search.directories)
+            continue;
         const char* host_name = name_at(search.matches[i]);
         if (std::strlen(host_name) >= sizeof entry->host_name || is_command_file(search.directory_fd, host_name))
             continue;
@@ -619,6 +625,7 @@ int find_first(const char* pattern, int attribute, DirEntry* entry)
     if (directory_fd < 0)
         return DOS_PATH_NOT_FOUND;
     search.directory_fd = directory_fd;
+    search.directories = (attribute & ATTRIBUTE_DIRECTORY) != 0;
     code = run_search(directory_fd, fields, attribute);
     if (code != 0) {
         end_search();

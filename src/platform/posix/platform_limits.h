@@ -12,6 +12,9 @@ enum {
     SHELL_TAIL_WIDTH = 2048,
 };
 
+// The separator this host writes between directories.
+#define PATH_SEPARATOR '/'
+
 // The interpreter's switch that makes it run one command and end.
 #define INTERPRETER_SWITCH "-c"
 
