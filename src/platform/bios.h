@@ -6,3 +6,7 @@
 // in which case nothing is issued and no word is touched.
 int call_bios(int number, unsigned short* ax, unsigned short* bx, unsigned short* cx,
               unsigned short* dx, unsigned short* flags);
+
+// The rows of the text screen, which the PC's video modes do not report: the
+// PC's 25, or as many as the terminal has. The columns come from INT 10h 0Fh.
+int screen_rows(void);

@@ -3,6 +3,7 @@
 
 #include "presentation/chooser.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <initializer_list>
 
@@ -29,6 +30,15 @@ unsigned short character(char c)
     return (unsigned short)(unsigned char)c;
 }
 
+// Fifteen files with names of the PC's width, the list's own texts drawn by the listing.
+const RecencyList files = [] {
+    RecencyList list{};
+    list.count = 15;
+    for (DirEntry& entry : list.entries)
+        std::snprintf(entry.name, sizeof entry.name, "FILE%02d.TXT", (int)(&entry - list.entries));
+    return list;
+}();
+
 class Chooser : public ::testing::Test {
 protected:
     void SetUp() override { reset_bios(); }
@@ -40,7 +50,7 @@ protected:
         reset_bios();
         bios().keys.assign(keys.begin(), keys.end());
         bios().place_cursor(first_row + count, 0);
-        int chosen = choose_entry(count, first_row);
+        int chosen = choose_entry(&files, count, first_row);
         EXPECT_TRUE(bios().keys.empty()) << "keys left over";
         return chosen;
     }
@@ -169,7 +179,7 @@ TEST_F(Chooser, MonochromeCursorShapes)
     bios().equipment = 0x0030;
     bios().keys.push_back(ENTER);
     bios().place_cursor(6, 0);
-    EXPECT_EQ(choose_entry(1, 5), 0);
+    EXPECT_EQ(choose_entry(&files, 1, 5), 0);
     EXPECT_EQ(bios().shapes_while_waiting, std::vector<unsigned short>{ 0x300D });
     EXPECT_EQ(bios().cursor_shape, 0x0C0D);
 }
