@@ -662,7 +662,7 @@ TEST(TerminalSizes, RightIndicatorAfterATenDigitSize)
     ASSERT_TRUE(terminal.wait_for_row("$"));
     terminal.command(recdir);
     const std::string line = "      A --  BIG.DAT        Tue  22DEC26   1:45p 1234567890  No Backup";
-    const std::string marked = "\u2588\u2588\u2588 \u25BA" + line.substr(5) + " \u25C4 \u2588\u2588\u2588";
+    const std::string marked = "\u2588\u2588\u2588 \u25BA" + line.substr(5) + "\u25C4 \u2588\u2588\u2588";
     EXPECT_TRUE(terminal.wait_for_row(marked)) << printed(terminal.screen());
     terminal.keys({"Enter"});
     EXPECT_TRUE(terminal.wait_for_row("Command generated ===> WP big.dat")) << printed(terminal.screen());

@@ -1,5 +1,6 @@
 // The list's layout on a screen of any size: the PC's exact 80 x 25 view, fewer rows, fewer or more columns.
 #include "presentation/list_layout.h"
+#include "platform/bios.h"
 #include "platform/list_name.h"
 #include "platform/runtime.h"
 #include "platform/screen.h"
@@ -78,14 +79,14 @@ void format_list_tail(const DirEntry* entry, char* out)
                 backup);
 }
 
-// A size of ten or more digits pushes the line's end past the PC's column 68.
+// A size of ten or more digits ends the line past the PC's column 68.
 int right_indicator_column(const DirEntry* entry, const ListLayout* layout)
 {
     char tail[LIST_TAIL_WIDTH];
     format_list_tail(entry, tail);
     int line_end = LINE_START + layout->name_field + text_length(tail);
     int column = PC_RIGHT_INDICATOR + layout->name_field - PC_NAME_FIELD;
-    if (column < line_end + 1)
-        column = line_end + 1;
+    if (column < line_end && indicator_follows_line())
+        column = line_end;
     return column + INDICATOR_LENGTH <= layout->columns ? column : -1;
 }

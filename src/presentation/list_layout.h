@@ -27,7 +27,7 @@ const DirEntry* listed_entry(const RecencyList* list, const ListLayout* layout, 
 enum { LIST_TAIL_WIDTH = 64 };
 void format_list_tail(const DirEntry* entry, char* out);
 
-// The column where the right indicator stands on the entry's line: past the
-// line's end, and as far right of the name as on the PC's screen; -1 when it
-// does not fit on the screen.
+// The column where the right indicator stands on the entry's line: as far
+// right of the name field as on the PC's screen, and past the line's end where
+// the platform moves it so; -1 when it does not fit on the screen.
 int right_indicator_column(const DirEntry* entry, const ListLayout* layout);

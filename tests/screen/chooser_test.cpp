@@ -184,4 +184,37 @@ TEST_F(Chooser, MonochromeCursorShapes)
     EXPECT_EQ(bios().cursor_shape, 0x0C0D);
 }
 
+// The right indicator stands at column 68 on the PC's screen whatever the
+// line; a terminal's screen moves it past a line that would reach under it.
+TEST_F(Chooser, RightIndicatorColumn)
+{
+    const struct {
+        bool follows_line;
+        long size;
+        unsigned short attribute;
+        int column;
+    } cases[] = {
+        {false, 12345678, 0x20, 68},
+        {false, 123456789, 0x20, 68},
+        {false, 1234567890, 0x20, 68},
+        {true, 12345678, 0x20, 68},
+        {true, 123456789, 0x20, 68},
+        {true, 1234567890, 0x20, 69},
+        {true, 1234567890, 0x00, 68},
+    };
+    for (const auto& c : cases) {
+        reset_bios();
+        bios().indicator_follows_line = c.follows_line;
+        RecencyList one{};
+        one.count = 1;
+        std::snprintf(one.entries[0].name, sizeof one.entries[0].name, "BIG.DAT");
+        one.entries[0].size = c.size;
+        one.entries[0].attribute = c.attribute;
+        bios().keys.push_back(ENTER);
+        bios().place_cursor(first_row + 1, 0);
+        choose_entry(&one, 1, first_row);
+        EXPECT_EQ(bios().text_at(first_row, c.column, 5), right_indicator) << c.size << " " << c.follows_line;
+    }
+}
+
 }  // namespace

@@ -91,6 +91,11 @@ int screen_rows(void)
     return bios().rows;
 }
 
+int indicator_follows_line(void)
+{
+    return bios().indicator_follows_line ? 1 : 0;
+}
+
 // The banner's five rows from the top, as the driver prints them after
 // clearing the screen.
 void print_banner(void)

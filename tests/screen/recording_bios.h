@@ -16,6 +16,7 @@ struct RecordingBios {
     int mode = 3;
     int columns = 80;
     int rows = 25;
+    bool indicator_follows_line = false;  // the PC's screen keeps it at its column
     unsigned short equipment = 0x0020;  // initial video mode 10b: 80 x 25 colour
     int row = 0;
     int column = 0;

@@ -98,6 +98,11 @@ int screen_rows(void)
     return screen_size().rows;
 }
 
+int indicator_follows_line(void)
+{
+    return 1;
+}
+
 int call_bios(int number, unsigned short* ax, unsigned short* bx, unsigned short* cx, unsigned short* dx,
               unsigned short* flags)
 {
