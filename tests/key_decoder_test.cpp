@@ -126,6 +126,38 @@ TEST(KeyDecoder, DecodesEachCase)
     }
 }
 
+// A lone ESC is told from the start of a sequence by a wait of 100 ms, or of
+// ESCDELAY milliseconds when that is a number.
+TEST(KeyDecoder, EscWaitsAsLongAsEscdelaySays)
+{
+    const unsigned short UP = 0x4800, BRACKET = 0x1A5B, LETTER_A = 0x1E41;
+    const struct {
+        const char* escdelay;  // null: unset
+        int gap_ms;            // between ESC and "[A"
+        std::vector<unsigned short> keys;
+    } cases[] = {
+        {nullptr, 80, {UP}},
+        {nullptr, 150, {ESC, BRACKET, LETTER_A}},
+        {"300", 150, {UP}},
+        {"20", 50, {ESC, BRACKET, LETTER_A}},
+        {"0", 1, {ESC, BRACKET, LETTER_A}},
+        {"soon", 80, {UP}},
+        {"-5", 80, {UP}},
+    };
+    for (const auto& c : cases) {
+        if (c.escdelay != nullptr)
+            setenv("ESCDELAY", c.escdelay, 1);
+        else
+            unsetenv("ESCDELAY");
+        ScriptedBytes source({{0, "\033"}, {c.gap_ms, "[A"}});
+        std::vector<unsigned short> keys;
+        for (size_t i = 0; i < c.keys.size(); i++)
+            keys.push_back(decode_key(source));
+        EXPECT_EQ(keys, c.keys) << (c.escdelay ? c.escdelay : "unset") << ", " << c.gap_ms << " ms";
+    }
+    unsetenv("ESCDELAY");
+}
+
 TEST(KeyDecoder, EndOfInputKeepsReadingAsEsc)
 {
     ScriptedBytes source({{0, "a"}});
@@ -183,15 +215,18 @@ TEST_F(PipeBytes, LoneEscDoesNotWaitForTheNextKey)
     EXPECT_EQ(decode_key(input), ESC);
 }
 
-// The wake descriptor of the reader below, and how often it was answered.
+// The wake descriptor of the reader below, how often it was answered, and
+// whether the answer ends the wait.
 int wake_reader = -1;
 int wakes_answered = 0;
+bool wake_ends_wait = false;
 
-void answer_wake()
+bool answer_wake()
 {
     char byte = 0;
     if (read(wake_reader, &byte, 1) == 1)
         wakes_answered++;
+    return wake_ends_wait;
 }
 
 // A wake while a key is awaited is answered, and the wait goes on for the key.
@@ -201,12 +236,32 @@ TEST_F(PipeBytes, AnswersTheWakeAndReadsOn)
     ASSERT_EQ(pipe(wake), 0);
     wake_reader = wake[0];
     wakes_answered = 0;
+    wake_ends_wait = false;
     send({{30, ""}, {0, "a"}});
     ASSERT_EQ(write(wake[1], "w", 1), 1);
     DescriptorBytes input(ends_[0], wake[0], answer_wake);
     EXPECT_EQ(decode_key(input), 0x1E61);
     EXPECT_EQ(wakes_answered, 1);
     EXPECT_EQ(decode_key(input), ESC);
+    close(wake[0]);
+    close(wake[1]);
+}
+
+// A wake whose answer ends the wait, as a change of the screen's size does,
+// reads as the news of it; the key comes with the next read.
+TEST_F(PipeBytes, WakeThatEndsTheWaitReadsAsAResize)
+{
+    int wake[2];
+    ASSERT_EQ(pipe(wake), 0);
+    wake_reader = wake[0];
+    wakes_answered = 0;
+    wake_ends_wait = true;
+    send({{30, ""}, {0, "a"}});
+    ASSERT_EQ(write(wake[1], "w", 1), 1);
+    DescriptorBytes input(ends_[0], wake[0], answer_wake);
+    EXPECT_EQ(decode_key(input), SCREEN_RESIZED_WORD);
+    EXPECT_EQ(decode_key(input), 0x1E61);
+    EXPECT_EQ(wakes_answered, 1);
     close(wake[0]);
     close(wake[1]);
 }

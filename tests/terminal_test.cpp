@@ -8,9 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
-#include <sstream>
 #include <csignal>
+#include <memory>
+#include <fcntl.h>
+#include <regex>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -335,13 +339,19 @@ TEST_F(OnTerminal, SuspendAndContinue)
 {
     start_run(recdir);
     terminal->keys({"C-z"});
-    // The shell reports the stopped job where the cursor stood, at the indicators.
+    // The shell reports the stopped job below the screen, which keeps the list
+    // and the prompt whole; sh starts a line of its own first, so the screen
+    // moves up one row.
     ASSERT_TRUE(terminal->wait_for_screen([](const Screen& rows) {
-        std::string text;
-        for (const std::string& row : rows)
-            text += row;
-        return text.find("Stopped") != std::string::npos;
+        for (size_t row = 0; row < rows.size(); row++)
+            if (rows[row].find("Stopped") != std::string::npos)
+                return row > 10;
+        return false;
     })) << printed(terminal->screen());
+    Screen stopped = terminal->screen();
+    const Screen drawn = waiting_screen(2);
+    for (size_t row = 0; row < 10; row++)
+        EXPECT_EQ(stopped[row], drawn[row + 1]) << printed(stopped);
     EXPECT_TRUE(terminal->cursor_visible());
     EXPECT_TRUE(is_cooked(*terminal, aside));
 
@@ -506,6 +516,180 @@ TEST_F(OnTerminal, RedirectedWithKeysFromTheTerminal)
     ASSERT_TRUE(terminal->wait_for_row("rc=0")) << printed(terminal->screen());
     EXPECT_EQ(aside.read("out.txt"), redirected_text("WP mid.doc"));
     EXPECT_TRUE(is_cooked(*terminal, aside));
+}
+
+// The screen at the terminal's size: the list's lines as the terminal shows
+// them, each with its letter and name, and whether the indicators mark it.
+struct ListedRow {
+    size_t row;
+    char letter;
+    std::string name;
+    bool marked;
+};
+
+std::vector<ListedRow> listed_rows(const Screen& rows)
+{
+    static const std::regex line("^(\u2588\u2588\u2588 \u25BA |      )([A-O]) --  (\\S+)");
+    std::vector<ListedRow> listed;
+    for (size_t row = 0; row < rows.size(); row++) {
+        std::smatch found;
+        if (std::regex_search(rows[row], found, line))
+            listed.push_back({row, found[2].str()[0], found[3].str(), found[1].str() != "      "});
+    }
+    return listed;
+}
+
+// The line the indicators mark, or -1.
+int marked_line(const std::vector<ListedRow>& listed)
+{
+    for (size_t line = 0; line < listed.size(); line++)
+        if (listed[line].marked)
+            return (int)line;
+    return -1;
+}
+
+std::string lower(std::string text)
+{
+    for (char& c : text)
+        c = (char)tolower((unsigned char)c);
+    return text;
+}
+
+std::string two_digits(int n)
+{
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+// Fifteen files, f01.c the oldest to f15.c the newest: names short enough
+// for the narrowest name field.
+void make_fifteen(const ScratchDir& dir)
+{
+    for (int k = 1; k <= 15; k++)
+        dir.file("f" + two_digits(k) + ".c", local_time(2026, 3, k));
+}
+
+const std::string first_prompt = "Press a letter to select a file from the list, <ESC> to exit, or";
+
+// At every size the list's lines stand where the chooser marks them: the
+// banner goes first when rows are short, then the blank line, then the
+// oldest files; lines are cut at the edge; the marked line is ENTER's.
+TEST(TerminalSizes, MarkedLineIsTheOneEnterTakes)
+{
+    if (!TmuxTerminal::available())
+        GTEST_SKIP() << "tmux is not installed";
+    const struct {
+        int columns, rows;
+        size_t first_row, shown;
+        bool banner, blank_line, right_indicator;
+    } cases[] = {
+        {80, 25, 5, 15, true, true, true},
+        {120, 40, 5, 15, true, true, true},
+        {60, 20, 0, 15, false, true, false},
+        {60, 18, 0, 15, false, false, false},
+        {60, 12, 0, 9, false, false, false},
+        {40, 10, 0, 7, false, false, false},
+    };
+    ScratchDir dir;
+    make_fifteen(dir);
+    for (const auto& c : cases) {
+        std::string size = std::to_string(c.columns) + "x" + std::to_string(c.rows);
+        TmuxTerminal terminal(dir.path(), c.columns, c.rows);
+        ASSERT_TRUE(terminal.wait_for_row("$")) << size;
+        terminal.command(recdir);
+        ASSERT_TRUE(terminal.wait_for_screen([&](const Screen& rows) {
+            std::vector<ListedRow> listed = listed_rows(rows);
+            return listed.size() == c.shown && marked_line(listed) == (int)c.shown - 1;
+        })) << size << "\n" << printed(terminal.screen());
+        Screen rows = terminal.screen();
+        std::vector<ListedRow> listed = listed_rows(rows);
+        for (size_t line = 0; line < listed.size(); line++) {
+            EXPECT_EQ(listed[line].row, c.first_row + line) << size;
+            EXPECT_EQ(listed[line].letter, 'A' + (int)line) << size;
+            EXPECT_EQ(listed[line].name, "F" + two_digits(16 - (int)c.shown + (int)line) + ".C") << size;
+        }
+        EXPECT_EQ(rows[1] == "RECDIR   1.4", c.banner) << size << "\n" << printed(rows);
+        size_t prompt_row = c.first_row + c.shown + (c.blank_line ? 1 : 0);
+        EXPECT_EQ(rows[prompt_row], first_prompt.substr(0, (size_t)c.columns)) << size << "\n" << printed(rows);
+        bool right_shown = rows[listed.back().row].find("No Backup \u25C4 \u2588\u2588\u2588") != std::string::npos;
+        EXPECT_EQ(right_shown, c.right_indicator) << size << "\n" << printed(rows);
+
+        terminal.keys({"Up", "Up"});
+        ASSERT_TRUE(terminal.wait_for_screen([&](const Screen& now) {
+            return marked_line(listed_rows(now)) == (int)c.shown - 3;
+        })) << size << "\n" << printed(terminal.screen());
+        std::string marked = listed[c.shown - 3].name;
+        terminal.keys({"Enter"});
+        EXPECT_TRUE(terminal.wait_for_row("Command generated ===> WP " + lower(marked)))
+            << size << "\n" << printed(terminal.screen());
+    }
+}
+
+// A resize while the chooser waits lays the screen out again for the new
+// size, with the same file marked; the banner's long lines are cut at the edge.
+TEST_F(OnTerminal, ResizeBetweenKeysKeepsTheMarkedFile)
+{
+    start_run();
+    terminal->keys({"Up"});
+    expect_screen(waiting_screen(1));
+    terminal->resize(60, 20);
+    ASSERT_TRUE(terminal->wait_for_screen([](const Screen& rows) {
+        return rows[2] == std::string(60, '-') && marked_line(listed_rows(rows)) == 1;
+    })) << printed(terminal->screen());
+    terminal->keys({"Up"});
+    ASSERT_TRUE(terminal->wait_for_screen([](const Screen& rows) { return marked_line(listed_rows(rows)) == 0; }))
+        << printed(terminal->screen());
+    terminal->resize(120, 40);
+    ASSERT_TRUE(terminal->wait_for_screen([](const Screen& rows) {
+        return rows[2] == rule && marked_line(listed_rows(rows)) == 0 && rows[5] == pointed(list_rows[0]);
+    })) << printed(terminal->screen());
+    terminal->keys({"Down", "Enter"});
+    EXPECT_TRUE(terminal->wait_for_row("Command generated ===> WP mid.doc")) << printed(terminal->screen());
+    EXPECT_EQ(dir.read("RECDIR$$.BAT"), "WP mid.doc\r\n");
+}
+
+// A size of ten digits ends its line past the PC's column 68: the right
+// indicator stands after it and "No Backup" stays whole.
+TEST(TerminalSizes, RightIndicatorAfterATenDigitSize)
+{
+    if (!TmuxTerminal::available())
+        GTEST_SKIP() << "tmux is not installed";
+    ScratchDir dir;
+    dir.file("big.dat", local_time(2026, 12, 22, 13, 45));
+    ASSERT_EQ(truncate((dir / "big.dat").c_str(), 1234567890), 0);  // sparse: no gigabyte written
+    struct timespec times[2] = {{local_time(2026, 12, 22, 13, 45), 0}, {local_time(2026, 12, 22, 13, 45), 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (dir / "big.dat").c_str(), times, 0), 0);
+    TmuxTerminal terminal(dir.path());
+    ASSERT_TRUE(terminal.wait_for_row("$"));
+    terminal.command(recdir);
+    const std::string line = "      A --  BIG.DAT        Tue  22DEC26   1:45p 1234567890  No Backup";
+    const std::string marked = "\u2588\u2588\u2588 \u25BA" + line.substr(5) + "\u25C4 \u2588\u2588\u2588";
+    EXPECT_TRUE(terminal.wait_for_row(marked)) << printed(terminal.screen());
+    terminal.keys({"Enter"});
+    EXPECT_TRUE(terminal.wait_for_row("Command generated ===> WP big.dat")) << printed(terminal.screen());
+}
+
+// A dumb terminal, or none named, gets the text alone, as redirected output
+// does; the keys are still read one at a time.
+TEST_F(OnTerminal, DumbTerminalGetsTheTextAlone)
+{
+    for (const std::string& setting : {std::string("TERM=dumb "), std::string("env -u TERM ")}) {
+        terminal->command(clear_screen);
+        terminal->command(setting + recdir);
+        ASSERT_TRUE(terminal->wait_for_row(prompt[2])) << setting << printed(terminal->screen());
+        ASSERT_TRUE(wait_for_keys());
+        terminal->keys({"Up", "Enter"});
+        ASSERT_TRUE(terminal->wait_for_row("Command generated ===> WP mid.doc")) << printed(terminal->screen());
+        Screen rows = terminal->screen();
+        std::string text;
+        for (const std::string& row : rows)
+            text += row + "\n";
+        EXPECT_EQ(text.find("\u2588"), std::string::npos) << setting << printed(rows);
+        std::string list_text;
+        for (const std::string& row : list_rows)
+            list_text += row + "\n";
+        EXPECT_NE(text.find(list_text), std::string::npos) << setting << printed(rows);
+        EXPECT_TRUE(terminal->cursor_visible());
+    }
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ static int choose(RunState* run)
     int first_row = print_file_list(&run->recency, run->recency.count);
     if (first_row < 0)
         return EXIT_FAILED;
-    int choice = choose_entry(run->recency.count, first_row);
+    int choice = choose_entry(&run->recency, run->recency.count, first_row);
     if (choice == CHOICE_CANCEL) {
         run->outcome = EXIT_FAILED;
         run->directory_part[0] = '\0';

@@ -62,6 +62,30 @@ static BiosWords call_video(unsigned short ax, unsigned short bx, unsigned short
     return call_interrupt(VIDEO_INTERRUPT, ax, bx, cx, dx);
 }
 
+// The screen is never taken to be smaller than the PC's, whatever the mode.
+static int last_row(void)
+{
+    int rows = screen_rows();
+    return rows - 1 > LAST_ROW ? rows - 1 : LAST_ROW;
+}
+
+static int video_columns(void)
+{
+    return high_byte(call_video(word(GET_VIDEO_MODE, 0), 0, 0, 0).ax);
+}
+
+static int last_column(void)
+{
+    int columns = video_columns();
+    return columns - 1 > LAST_COLUMN ? columns - 1 : LAST_COLUMN;
+}
+
+void get_screen_size(int* rows, int* columns)
+{
+    *rows = screen_rows();
+    *columns = video_columns();
+}
+
 // Stores the video mode, its columns and the active page. 1 for a colour
 // adapter, 0 for monochrome, as the equipment word tells.
 int get_video_state(int* mode, int* columns, int* page)
@@ -82,7 +106,7 @@ int clear_screen(void)
     int page = 0;
     get_video_state(&mode, &columns, &page);
     int attribute = is_graphics_mode(mode) ? 0 : TEXT_ATTRIBUTE;
-    scroll_window(0, attribute, 0, 0, LAST_ROW, LAST_COLUMN, 0);
+    scroll_window(0, attribute, 0, 0, last_row(), last_column(), 0);
     return 0;
 }
 
@@ -95,9 +119,9 @@ int scroll_window(int lines, int attribute, int top, int left, int bottom, int r
     int columns = 0;
     int page = 0;
     get_video_state(&mode, &columns, &page);
-    top = clamp(top, 0, LAST_ROW);
+    top = clamp(top, 0, last_row());
     left = clamp(left, 0, columns - 1);
-    bottom = clamp(bottom, top, LAST_ROW);
+    bottom = clamp(bottom, top, last_row());
     right = clamp(right, left, columns - 1);
     // A negative count would reach the BIOS as a large one, which blanks too.
     if (lines > bottom - top || lines < 0)
@@ -108,11 +132,12 @@ int scroll_window(int lines, int attribute, int top, int left, int bottom, int r
     return 0;
 }
 
-// Places the cursor, clamped to the 80 x 25 screen; row x 256 + column as placed.
+// Places the cursor, clamped to the screen (at least the PC's 80 x 25); row x
+// 256 + column as placed.
 int set_cursor_position(int row, int column)
 {
-    row = clamp(row, 0, LAST_ROW);
-    column = clamp(column, 0, LAST_COLUMN);
+    row = clamp(row, 0, last_row());
+    column = clamp(column, 0, last_column());
     call_video(word(SET_CURSOR_POSITION, 0), word(display_page, 0), 0, word(row, column));
     return row * 256 + column;
 }

@@ -12,9 +12,15 @@ int set_cursor_shape(bool hide, int start, int end);
 int read_key(int* key);
 int set_display_page(int page);
 
+// The text screen's rows and columns: the PC's 80 x 25, or the terminal's.
+void get_screen_size(int* rows, int* columns);
+
 enum {
     SCAN_UP = 72,
     SCAN_DOWN = 80,
+    // No PC key: read_key's news that the screen changed its size while it
+    // waited, and what it showed is gone.
+    SCAN_SCREEN_RESIZED = 0xFE,
     KEY_ENTER = 13,
     KEY_ESC = 27,
 };

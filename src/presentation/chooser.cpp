@@ -1,17 +1,20 @@
 // The interactive chooser: a letter, or the select indicators moved with the arrows and ENTER.
 #include "presentation/chooser.h"
+#include "driver/run_state.h"
 #include "platform/console.h"
 #include "platform/screen.h"
+#include "presentation/file_list.h"
+#include "presentation/list_layout.h"
 #include "selection/name_patterns.h"
 
 enum {
     INDICATOR_LENGTH = 5,
     LEFT_INDICATOR_COLUMN = 0,
-    RIGHT_INDICATOR_COLUMN = 68,  // past the end of every list line
     HIDDEN_CURSOR_START = 0,
     UNDERLINE_CURSOR_START = 12,
     CURSOR_END = 13,
     KEY_IGNORED = -2,             // neither a choice nor the cancel
+    PROMPT_LINE_WIDTH = 80,       // the longer prompt line and its line feed
 };
 
 // Code page 437: full blocks and a triangle pointing at the line.
@@ -25,67 +28,121 @@ static void print_at(int row, int column, const char* text)
     console_write(text, INDICATOR_LENGTH);
 }
 
-static void draw_indicators(int row)
+// The screen as the chooser shows it: its layout, the row below the prompt,
+// and the line the indicators mark, 0 for A.
+struct ChooserScreen {
+    ListLayout layout;
+    int end_row;
+    int end_column;
+    int marked;
+};
+
+static int line_row(const ChooserScreen* screen, int line)
 {
-    print_at(row, LEFT_INDICATOR_COLUMN, left_indicator);
-    print_at(row, RIGHT_INDICATOR_COLUMN, right_indicator);
+    return screen->layout.first_row + line;
 }
 
-static void move_indicators(int from_row, int to_row)
+// The right indicator stands past its own line's end, or not at all where
+// the screen ends first.
+static void print_indicators(const RecencyList* list, const ChooserScreen* screen, int line, const char* left,
+                             const char* right)
 {
-    print_at(from_row, LEFT_INDICATOR_COLUMN, eraser);
-    print_at(from_row, RIGHT_INDICATOR_COLUMN, eraser);
-    draw_indicators(to_row);
+    print_at(line_row(screen, line), LEFT_INDICATOR_COLUMN, left);
+    int column = right_indicator_column(listed_entry(list, &screen->layout, line), &screen->layout);
+    if (column >= 0)
+        print_at(line_row(screen, line), column, right);
+}
+
+static void draw_indicators(const RecencyList* list, const ChooserScreen* screen)
+{
+    print_indicators(list, screen, screen->marked, left_indicator, right_indicator);
+}
+
+static void move_indicators(const RecencyList* list, ChooserScreen* screen, int to_line)
+{
+    print_indicators(list, screen, screen->marked, eraser, eraser);
+    screen->marked = to_line;
+    draw_indicators(list, screen);
+}
+
+// Prompt lines are cut at the screen's edge rather than wrapped.
+static void print_prompt_line(const ChooserScreen* screen, const char* text)
+{
+    char line[PROMPT_LINE_WIDTH];
+    int length = 0;
+    while (text[length] != '\0' && length < screen->layout.columns) {
+        line[length] = text[length];
+        length++;
+    }
+    line[length++] = '\n';
+    console_write(line, length);
+}
+
+static void print_prompt(const RecencyList* list, int count, int first_row, ChooserScreen* screen)
+{
+    lay_out_list(list, count, first_row, &screen->layout);
+    if (screen->layout.blank_line)
+        print_text("\n");
+    print_prompt_line(screen, "Press a letter to select a file from the list, <ESC> to exit, or");
+    print_prompt_line(screen, "<ENTER> to select the file pointed to by the select indicators");
+    get_cursor_position(&screen->end_row, &screen->end_column);
+}
+
+// The whole screen again for its new size; the marked file stays marked
+// while it is still listed, else line A is.
+static void show_again(const RecencyList* list, int count, ChooserScreen* screen)
+{
+    const DirEntry* marked = listed_entry(list, &screen->layout, screen->marked);
+    int marked_index = (int)(marked - list->entries);
+    print_banner();
+    int first_row = print_file_list(list, count);
+    print_prompt(list, count, first_row, screen);
+    int top_index = screen->layout.shown - 1;
+    screen->marked = marked_index > top_index ? 0 : top_index - marked_index;
 }
 
 // The index of the line lettered key, in either case, or KEY_IGNORED.
-static int letter_choice(int key, int count)
+static int letter_choice(int key, int shown)
 {
     unsigned char c = upper_case((unsigned char)key);
     if (c < 'A')
         return KEY_IGNORED;
     int k = c - 'A';
-    if (k > count - 1)
+    if (k > shown - 1)
         return KEY_IGNORED;
-    return count - 1 - k;
+    return shown - 1 - k;
 }
 
-// The line on first_row + k shows index count - 1 - k. The indicators start on
+// The line lettered A + k shows index shown - 1 - k. The indicators start on
 // the bottom line, the newest file; the cursor ends below the prompt.
-int choose_entry(int count, int first_row)
+int choose_entry(const RecencyList* list, int count, int first_row)
 {
-    print_text("\n");
-    print_text("Press a letter to select a file from the list, <ESC> to exit, or\n");
-    print_text("<ENTER> to select the file pointed to by the select indicators\n");
-    int end_row = 0;
-    int end_column = 0;
-    get_cursor_position(&end_row, &end_column);
-
-    int last_row = first_row + count - 1;
-    int row = last_row;
+    ChooserScreen screen;
+    print_prompt(list, count, first_row, &screen);
+    screen.marked = screen.layout.shown - 1;
     int chosen = KEY_IGNORED;
     while (chosen == KEY_IGNORED) {
         set_cursor_shape(true, HIDDEN_CURSOR_START, CURSOR_END);
-        draw_indicators(row);
+        draw_indicators(list, &screen);
         int key = 0;
+        int last_line = screen.layout.shown - 1;
         if (read_key(&key) == 0) {
-            if (key == SCAN_UP && row > first_row) {
-                move_indicators(row, row - 1);
-                row--;
-            } else if (key == SCAN_DOWN && row < last_row) {
-                move_indicators(row, row + 1);
-                row++;
-            }
+            if (key == SCAN_UP && screen.marked > 0)
+                move_indicators(list, &screen, screen.marked - 1);
+            else if (key == SCAN_DOWN && screen.marked < last_line)
+                move_indicators(list, &screen, screen.marked + 1);
+            else if (key == SCAN_SCREEN_RESIZED)
+                show_again(list, count, &screen);
         } else if (key == KEY_ESC) {
             chosen = CHOICE_CANCEL;
         } else if (key == KEY_ENTER) {
-            chosen = count - 1 - (row - first_row);
+            chosen = last_line - screen.marked;
         } else {
-            chosen = letter_choice(key, count);
+            chosen = letter_choice(key, screen.layout.shown);
         }
     }
 
-    set_cursor_position(end_row, end_column);
+    set_cursor_position(screen.end_row, screen.end_column);
     print_text("\n");
     set_cursor_shape(false, UNDERLINE_CURSOR_START, CURSOR_END);
     return chosen;

@@ -1,24 +1,51 @@
 // The lettered file list: the oldest kept file at the top as A, the newest at the bottom.
 #include "presentation/file_list.h"
 #include "platform/console.h"
+#include "platform/list_name.h"
+#include "platform/runtime.h"
 #include "platform/screen.h"
-#include "presentation/date_text.h"
+#include "presentation/list_layout.h"
 
-static void print_list_line(char letter, const DirEntry* entry)
+enum {
+    LINE_START_WIDTH = 16,
+    // A host's name of 255 bytes, a character of up to four bytes to a column.
+    NAME_TEXT_WIDTH = 1024,
+};
+
+static const char blanks[] = "                ";
+
+// Padding goes by display columns, which a host's name need not fill a byte each.
+static void print_blanks(int count)
 {
-    const char* backup = (entry->attribute & ATTRIBUTE_ARCHIVE) ? "No Backup" : "";
-    char date_text[DATE_TEXT_WIDTH];
-    char time_text[TIME_TEXT_WIDTH];
-    char weekday[WEEKDAY_WIDTH];
-    format_date_time(entry->date, entry->time, date_text, time_text);
-    weekday_name(entry->date, weekday);
-    // Columns 68 and on stay free for the chooser's right indicator.
-    print_text("      %c --  %-13s  %3.3s %8s %7s %8ld  %s\n", letter, entry->name, weekday, date_text,
-               time_text, entry->size, backup);
+    int chunk = (int)sizeof blanks - 1;
+    for (; count > 0; count -= chunk)
+        console_write(blanks, count < chunk ? count : chunk);
+}
+
+// The line is cut at the screen's edge rather than wrapped; the name field
+// always fits, so only the columns after it are cut.
+static void print_list_line(char letter, const DirEntry* entry, const ListLayout* layout)
+{
+    static char name[NAME_TEXT_WIDTH];
+    char start[LINE_START_WIDTH];
+    char tail[LIST_TAIL_WIDTH];
+    int start_length = format_text(start, LINE_START_WIDTH, "      %c --  ", letter);
+    list_name_text(entry, layout->name_field, name, NAME_TEXT_WIDTH);
+    int name_columns = list_name_columns(entry);
+    format_list_tail(entry, tail);
+
+    console_write(start, start_length);
+    console_write(name, text_length(name));
+    print_blanks(layout->name_field - (name_columns < layout->name_field ? name_columns : layout->name_field));
+    int room = layout->columns - start_length - layout->name_field;
+    int tail_length = text_length(tail);
+    console_write(tail, tail_length < room ? tail_length : room);
+    console_write("\n", 1);
 }
 
 // The row of line A is read before anything is printed: the chooser finds
-// each line's row from it.
+// each line's row from it. A list that does not fit below the banner takes
+// the screen from its top row.
 int print_file_list(const RecencyList* list, int count)
 {
     int first_row = 0;
@@ -28,7 +55,14 @@ int print_file_list(const RecencyList* list, int count)
         print_text("No files match selection criteria\n");
         return -1;
     }
-    for (int k = 0; k < count; k++)
-        print_list_line((char)('A' + k), &list->entries[count - 1 - k]);
+    if (!list_fits_below(first_row, count) && first_row > 0) {
+        clear_screen();
+        set_cursor_position(0, 0);
+        first_row = 0;
+    }
+    ListLayout layout;
+    lay_out_list(list, count, first_row, &layout);
+    for (int line = 0; line < layout.shown; line++)
+        print_list_line((char)('A' + line), listed_entry(list, &layout, line), &layout);
     return first_row;
 }

@@ -3,6 +3,7 @@
 
 #include "presentation/chooser.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <initializer_list>
 
@@ -29,6 +30,15 @@ unsigned short character(char c)
     return (unsigned short)(unsigned char)c;
 }
 
+// Fifteen files with names of the PC's width, the list's own texts drawn by the listing.
+const RecencyList files = [] {
+    RecencyList list{};
+    list.count = 15;
+    for (DirEntry& entry : list.entries)
+        std::snprintf(entry.name, sizeof entry.name, "FILE%02d.TXT", (int)(&entry - list.entries));
+    return list;
+}();
+
 class Chooser : public ::testing::Test {
 protected:
     void SetUp() override { reset_bios(); }
@@ -40,7 +50,7 @@ protected:
         reset_bios();
         bios().keys.assign(keys.begin(), keys.end());
         bios().place_cursor(first_row + count, 0);
-        int chosen = choose_entry(count, first_row);
+        int chosen = choose_entry(&files, count, first_row);
         EXPECT_TRUE(bios().keys.empty()) << "keys left over";
         return chosen;
     }
@@ -169,9 +179,42 @@ TEST_F(Chooser, MonochromeCursorShapes)
     bios().equipment = 0x0030;
     bios().keys.push_back(ENTER);
     bios().place_cursor(6, 0);
-    EXPECT_EQ(choose_entry(1, 5), 0);
+    EXPECT_EQ(choose_entry(&files, 1, 5), 0);
     EXPECT_EQ(bios().shapes_while_waiting, std::vector<unsigned short>{ 0x300D });
     EXPECT_EQ(bios().cursor_shape, 0x0C0D);
+}
+
+// The right indicator stands at column 68 on the PC's screen whatever the
+// line; a terminal's screen moves it past a line that would reach under it.
+TEST_F(Chooser, RightIndicatorColumn)
+{
+    const struct {
+        bool follows_line;
+        long size;
+        unsigned short attribute;
+        int column;
+    } cases[] = {
+        {false, 12345678, 0x20, 68},
+        {false, 123456789, 0x20, 68},
+        {false, 1234567890, 0x20, 68},
+        {true, 12345678, 0x20, 68},
+        {true, 123456789, 0x20, 68},
+        {true, 1234567890, 0x20, 69},
+        {true, 1234567890, 0x00, 68},
+    };
+    for (const auto& c : cases) {
+        reset_bios();
+        bios().indicator_follows_line = c.follows_line;
+        RecencyList one{};
+        one.count = 1;
+        std::snprintf(one.entries[0].name, sizeof one.entries[0].name, "BIG.DAT");
+        one.entries[0].size = c.size;
+        one.entries[0].attribute = c.attribute;
+        bios().keys.push_back(ENTER);
+        bios().place_cursor(first_row + 1, 0);
+        choose_entry(&one, 1, first_row);
+        EXPECT_EQ(bios().text_at(first_row, c.column, 5), right_indicator) << c.size << " " << c.follows_line;
+    }
 }
 
 }  // namespace

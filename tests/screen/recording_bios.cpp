@@ -1,6 +1,7 @@
 // The recording BIOS and console writer that the screen tests link in place of a back-end.
 #include "recording_bios.h"
 
+#include "driver/run_state.h"
 #include "platform/bios.h"
 #include "platform/console.h"
 
@@ -16,7 +17,14 @@ RecordingBios& bios()
 void reset_bios()
 {
     bios() = RecordingBios{};
-    bios().screen.assign(25, std::string(80, '.'));
+    bios().resize(25, 80);
+}
+
+void RecordingBios::resize(int to_rows, int to_columns)
+{
+    rows = to_rows;
+    columns = to_columns;
+    screen.assign((size_t)rows, std::string((size_t)columns, '.'));
 }
 
 void RecordingBios::place_cursor(int at_row, int at_column)
@@ -62,6 +70,13 @@ static void answer_video(RecordingBios& b, unsigned short* ax, unsigned short* b
         *cx = b.cursor_shape;
         *dx = (unsigned short)((b.row << 8) | b.column);
         break;
+    case 0x06:
+    case 0x07:
+        if ((*ax & 0xFF) == 0)  // a blanked window
+            for (int r = *cx >> 8; r <= (*dx >> 8) && r < b.rows; r++)
+                for (int c = *cx & 0xFF; c <= (*dx & 0xFF) && c < b.columns; c++)
+                    b.screen[(size_t)r][(size_t)c] = '.';
+        break;
     case 0x0F:
         *ax = (unsigned short)((b.columns << 8) | b.mode);
         *bx = 0;
@@ -69,6 +84,26 @@ static void answer_video(RecordingBios& b, unsigned short* ax, unsigned short* b
     default:
         break;
     }
+}
+
+int screen_rows(void)
+{
+    return bios().rows;
+}
+
+int indicator_follows_line(void)
+{
+    return bios().indicator_follows_line ? 1 : 0;
+}
+
+// The banner's five rows from the top, as the driver prints them after
+// clearing the screen.
+void print_banner(void)
+{
+    RecordingBios& b = bios();
+    b.screen.assign((size_t)b.rows, std::string((size_t)b.columns, '.'));
+    b.place_cursor(0, 0);
+    console_write("\nbanner\n-\nbanner\n-\n", 19);
 }
 
 int call_bios(int number, unsigned short* ax, unsigned short* bx, unsigned short* cx, unsigned short* dx,
@@ -115,7 +150,7 @@ void console_write(const char* text, int length)
             b.column = 0;
             continue;
         }
-        if (b.row < 25 && b.column < 80)
+        if (b.row < b.rows && b.column < b.columns)
             b.screen[b.row][b.column] = c;
         b.column++;
     }

@@ -1,5 +1,6 @@
 // A PC BIOS and console that record what the program asks of them, over a
-// modelled 80 x 25 screen with a cursor, a video mode and a queue of keystrokes.
+// modelled screen (80 x 25 unless a test sets another size) with a cursor, a video mode and a queue
+// of keystrokes.
 #pragma once
 
 #include <deque>
@@ -14,6 +15,8 @@ struct BiosCall {
 struct RecordingBios {
     int mode = 3;
     int columns = 80;
+    int rows = 25;
+    bool indicator_follows_line = false;  // the PC's screen keeps it at its column
     unsigned short equipment = 0x0020;  // initial video mode 10b: 80 x 25 colour
     int row = 0;
     int column = 0;
@@ -24,10 +27,11 @@ struct RecordingBios {
     // "goto 9,68", "shape 3007", "key", "text <bytes>".
     std::vector<std::string> events;
     std::string output;               // every byte written, in order
-    std::vector<std::string> screen;  // 25 rows of 80 bytes, '.' where nothing was written
+    std::vector<std::string> screen;  // rows of columns bytes, '.' where nothing was written
     std::vector<unsigned short> shapes_while_waiting;
 
     void place_cursor(int at_row, int at_column);
+    void resize(int to_rows, int to_columns);  // a screen blank at the new size
     std::string text_at(int at_row, int at_column, int length) const;
 };
 

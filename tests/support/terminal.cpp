@@ -122,9 +122,10 @@ bool Terminal::wait_for(const std::function<bool()>& wanted, std::chrono::millis
     return false;
 }
 
-TmuxTerminal::TmuxTerminal(const std::string& directory) : socket_(next_socket())
+TmuxTerminal::TmuxTerminal(const std::string& directory, int columns, int rows)
+    : socket_(next_socket()), rows_(rows)
 {
-    tmux({"new-session", "-d", "-x", std::to_string(COLUMNS), "-y", std::to_string(ROWS), "-c", directory,
+    tmux({"new-session", "-d", "-x", std::to_string(columns), "-y", std::to_string(rows), "-c", directory,
           "env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 TERM=xterm-256color PS1='$ ' sh"});
     socket_path_ = without_line_end(tmux({"display", "-p", "#{socket_path}"}));
 }
@@ -157,6 +158,7 @@ std::string TmuxTerminal::shown()
 void TmuxTerminal::resize(int columns, int rows)
 {
     tmux({"resize-window", "-x", std::to_string(columns), "-y", std::to_string(rows)});
+    rows_ = rows;
 }
 
 void TmuxTerminal::command(const std::string& line)
@@ -171,7 +173,7 @@ Screen TmuxTerminal::screen()
     std::istringstream text(shown());
     for (std::string row; std::getline(text, row);)
         rows.push_back(row);
-    rows.resize(ROWS);
+    rows.resize((size_t)rows_);
     return rows;
 }
 

@@ -1,5 +1,5 @@
 // Terminals for runs of the real binary: a tmux window with a shell in it, or
-// a pseudo-terminal with recdir itself on it, both 80 x 25 and driven alike.
+// a pseudo-terminal with recdir itself on it, 80 x 25 unless told otherwise and driven alike.
 #pragma once
 
 #include <chrono>
@@ -35,11 +35,11 @@ protected:
     virtual std::string tty_path() = 0;
 };
 
-// A tmux server of its own, with one 80 x 25 window running sh in a
-// directory in a UTF-8 locale, and the keys and screen reads going to it.
+// A tmux server of its own, with one window (80 x 25 unless given) running
+// sh in a directory in a UTF-8 locale, and the keys and screen reads going to it.
 class TmuxTerminal : public Terminal {
 public:
-    explicit TmuxTerminal(const std::string& directory);
+    explicit TmuxTerminal(const std::string& directory, int columns = 80, int rows = 25);
     ~TmuxTerminal() override;  // the server leaves its socket behind
     TmuxTerminal(const TmuxTerminal&) = delete;
     TmuxTerminal& operator=(const TmuxTerminal&) = delete;
@@ -74,6 +74,7 @@ private:
 
     std::string socket_;
     std::string socket_path_;
+    int rows_;
 };
 
 struct PtyRun {

@@ -2,6 +2,7 @@
 #include "key_decoder.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <poll.h>
 #include <string_view>
 #include <unistd.h>
@@ -9,9 +10,10 @@
 using namespace std::string_view_literals;
 
 enum {
-    // A terminal sends a sequence in one write; a person needs far longer than
-    // this between two keys, so a lone ESC is known at once.
-    SEQUENCE_WAIT_MS = 50,
+    // A terminal sends a sequence in one write, but over ssh its bytes may
+    // come apart by more than 50 ms; a person pressing ESC waits this long.
+    ESCAPE_WAIT_MS = 100,
+    LONGEST_ESCAPE_WAIT_MS = 10000,
     // Longer than any key's sequence; a longer one is read whole all the same.
     SEQUENCE_WIDTH = 16,
     ESC = 0x1B,
@@ -68,9 +70,25 @@ static const SequenceKey sequence_keys[] = {
     {"\033OM"sv, ENTER_KEY_WORD},
 };
 
-// True once a byte, the end or an error waits on the descriptor; false when
-// the wait ran out. The wake descriptor is answered first, each time it turns up.
-static bool await_byte(int fd, int wake_fd, void (*on_wake)(), int wait_ms)
+// A value that is not a number of milliseconds keeps the default.
+int escape_wait_ms()
+{
+    const char* text = getenv("ESCDELAY");
+    if (text == nullptr || *text == '\0')
+        return ESCAPE_WAIT_MS;
+    char* end = nullptr;
+    errno = 0;
+    long value = strtol(text, &end, 10);
+    if (*end != '\0' || errno != 0 || value < 0 || value > LONGEST_ESCAPE_WAIT_MS)
+        return ESCAPE_WAIT_MS;
+    return (int)value;
+}
+
+enum class Awaited { byte, timed_out, woken };
+
+// A byte, the end or an error waits on the descriptor, or the wait ran out or
+// was woken. The wake descriptor is answered first, each time it turns up.
+static Awaited await_byte(int fd, int wake_fd, bool (*on_wake)(), int wait_ms)
 {
     for (;;) {
         struct pollfd ready[2] = {{fd, POLLIN, 0}, {wake_fd, POLLIN, 0}};
@@ -79,22 +97,27 @@ static bool await_byte(int fd, int wake_fd, void (*on_wake)(), int wait_ms)
         if (found < 0 && errno == EINTR)
             continue;
         if (found == 0)
-            return false;
+            return Awaited::timed_out;
         if (found < 0)
-            return true;  // the read tells what went wrong
-        if ((ready[1].revents & POLLIN) != 0)
-            on_wake();
-        else if (ready[1].revents != 0)
+            return Awaited::byte;  // the read tells what went wrong
+        if ((ready[1].revents & POLLIN) != 0) {
+            if (on_wake() && wait_ms < 0)
+                return Awaited::woken;
+        } else if (ready[1].revents != 0) {
             wake_fd = -1;  // a wake descriptor gone bad would wake for ever
+        }
         if (ready[0].revents != 0)
-            return true;
+            return Awaited::byte;
     }
 }
 
 int DescriptorBytes::next_byte(int wait_ms)
 {
-    if (!await_byte(fd_, wake_fd_, on_wake_, wait_ms))
+    Awaited awaited = await_byte(fd_, wake_fd_, on_wake_, wait_ms);
+    if (awaited == Awaited::timed_out)
         return NO_BYTE;
+    if (awaited == Awaited::woken)
+        return WOKEN;
     unsigned char byte = 0;
     ssize_t count = read(fd_, &byte, 1);
     while (count < 0 && errno == EINTR)
@@ -137,10 +160,10 @@ static bool is_final_byte(int byte)
 // Reads the rest of a control sequence after ESC [ up to its final byte,
 // which the Linux console's function keys ("ESC [ [ A") put one byte later.
 // False when the bytes stopped first.
-static bool read_control_sequence(ByteSource& source, char* sequence, int* length)
+static bool read_control_sequence(ByteSource& source, int wait_ms, char* sequence, int* length)
 {
     for (;;) {
-        int byte = source.next_byte(SEQUENCE_WAIT_MS);
+        int byte = source.next_byte(wait_ms);
         if (byte < 0)
             return false;
         if (*length < SEQUENCE_WIDTH)
@@ -158,19 +181,22 @@ unsigned short decode_key(ByteSource& source)
     int byte = source.next_byte(-1);
     if (byte == END_OF_BYTES)
         return ESC_KEY_WORD;
+    if (byte == WOKEN)
+        return SCREEN_RESIZED_WORD;
     if (byte != ESC)
         return character_word(byte);
 
-    int next = source.next_byte(SEQUENCE_WAIT_MS);
+    int wait_ms = escape_wait_ms();
+    int next = source.next_byte(wait_ms);
     if (next < 0 || next == ESC)
         return ESC_KEY_WORD;
     char sequence[SEQUENCE_WIDTH] = {ESC, (char)next};
     int length = 2;
     if (next == '[') {
-        if (!read_control_sequence(source, sequence, &length))
+        if (!read_control_sequence(source, wait_ms, sequence, &length))
             return UNUSED_KEY_WORD;
     } else if (next == 'O') {
-        int final = source.next_byte(SEQUENCE_WAIT_MS);
+        int final = source.next_byte(wait_ms);
         if (final < 0)
             return UNUSED_KEY_WORD;  // Alt-O
         sequence[length++] = (char)final;

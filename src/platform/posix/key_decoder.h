@@ -4,6 +4,7 @@
 enum {
     NO_BYTE = -1,       // none came within the wait
     END_OF_BYTES = -2,  // the input has ended
+    WOKEN = -3,         // the wait for a key was ended by news from elsewhere
 };
 
 enum : unsigned short {
@@ -11,13 +12,20 @@ enum : unsigned short {
     ENTER_KEY_WORD = 0x1C0D,
     // Sequences and Alt keys that no PC key matches: an extended key no caller uses.
     UNUSED_KEY_WORD = 0xFF00,
+    // No key at all: the screen changed its size while a key was awaited.
+    SCREEN_RESIZED_WORD = 0xFE00,
 };
+
+// How long after an ESC the rest of a key's sequence may come, in
+// milliseconds: ESCDELAY from the environment, as ncurses reads it, or 100.
+int escape_wait_ms();
 
 // Where decode_key takes its bytes from.
 class ByteSource {
 public:
     // The next byte (0-255), NO_BYTE when none came within wait_ms
-    // milliseconds (a negative wait waits as long as it takes), or END_OF_BYTES.
+    // milliseconds (a negative wait waits as long as it takes), END_OF_BYTES,
+    // or WOKEN when a wait as long as it takes was ended without a byte.
     virtual int next_byte(int wait_ms) = 0;
 
 protected:
@@ -26,11 +34,12 @@ protected:
 
 // The bytes of a file descriptor, read one at a time so that nothing beyond
 // the keystroke is taken from it. Whenever wake_fd turns readable while a
-// byte is awaited, on_wake is called, which must take what made it readable,
-// and the wait starts again.
+// byte is awaited, on_wake is called, which must take what made it readable;
+// when it returns true and the wait has no end, the wait ends with WOKEN,
+// else it starts again.
 class DescriptorBytes : public ByteSource {
 public:
-    explicit DescriptorBytes(int fd, int wake_fd = -1, void (*on_wake)() = nullptr)
+    explicit DescriptorBytes(int fd, int wake_fd = -1, bool (*on_wake)() = nullptr)
         : fd_(fd), wake_fd_(on_wake != nullptr ? wake_fd : -1), on_wake_(on_wake)
     {
     }
@@ -39,11 +48,12 @@ public:
 private:
     int fd_;
     int wake_fd_;
-    void (*on_wake_)();
+    bool (*on_wake_)();
 };
 
 // Reads the bytes of one keystroke and returns its AX word: scan code in the
 // high byte, character in the low one, 0 there for an extended key. Waits for
 // the first byte as long as it takes, but never long for the rest of a
-// sequence; the end of the input reads as ESC.
+// sequence; the end of the input reads as ESC, and a wait ended by WOKEN as
+// SCREEN_RESIZED_WORD.
 unsigned short decode_key(ByteSource& source);

@@ -55,9 +55,11 @@ static void line_feed(ScreenCells* screen)
 }
 
 // A terminal keeps the cursor in the last column after a character there and
-// wraps only when the next one comes.
-static void put_character(ScreenCells* screen, char byte)
+// wraps only when the next one comes. False when the character is cut.
+static bool put_character(ScreenCells* screen, char byte)
 {
+    if (screen->wrap_pending && screen->cut_at_edge)
+        return false;
     if (screen->wrap_pending) {
         line_feed(screen);
         screen->wrap_pending = false;
@@ -68,44 +70,54 @@ static void put_character(ScreenCells* screen, char byte)
         screen->wrap_pending = true;
     else
         screen->cursor.column++;
+    return true;
 }
 
-static void follow_byte(ScreenCells* screen, unsigned char byte)
+// False when the byte is cut at the screen's edge.
+static bool follow_byte(ScreenCells* screen, unsigned char byte)
 {
+    bool later_byte = byte >= 0x80 && byte <= 0xBF;
+    if (!later_byte)
+        screen->cutting = false;
+    else if (screen->cutting)
+        return false;
     switch (byte) {
     case '\r':
         screen->cursor.column = 0;
         screen->wrap_pending = false;
-        return;
+        return true;
     case '\n':  // the terminal's output processing returns the carriage too
         line_feed(screen);
         screen->wrap_pending = false;
-        return;
+        return true;
     case '\b':
         if (screen->cursor.column > 0 && !screen->wrap_pending)
             screen->cursor.column--;
         screen->wrap_pending = false;
-        return;
+        return true;
     case '\t':
         screen->cursor.column = (screen->cursor.column / TAB_WIDTH + 1) * TAB_WIDTH;
         if (screen->cursor.column > last_column(*screen))
             screen->cursor.column = last_column(*screen);
-        return;
+        return true;
     }
-    if (byte >= 0x80 && byte <= 0xBF) {  // a UTF-8 character's later bytes share its cell
+    if (later_byte) {  // a UTF-8 character's later bytes share its cell
         Cell& cell = cell_of(screen, screen->last_written.row, screen->last_written.column);
         if (cell.length < CELL_WIDTH)
             cell.bytes[cell.length++] = (char)byte;
-        return;
+        return true;
     }
-    if (byte >= 0x20 && byte != 0x7F)
-        put_character(screen, (char)byte);
+    if (byte < 0x20 || byte == 0x7F)
+        return true;
+    screen->cutting = !put_character(screen, (char)byte);
+    return !screen->cutting;
 }
 
-void follow_text(ScreenCells* screen, const char* text, int length)
+void follow_text(ScreenCells* screen, const char* text, int length, std::string* kept)
 {
     for (int at = 0; at < length; at++)
-        follow_byte(screen, (unsigned char)text[at]);
+        if (follow_byte(screen, (unsigned char)text[at]) && kept != nullptr)
+            kept->push_back(text[at]);
 }
 
 static bool same_position(Position a, Position b)

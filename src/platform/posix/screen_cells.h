@@ -6,6 +6,7 @@
 // here writes to the terminal.
 #pragma once
 
+#include <string>
 #include <vector>
 
 struct ScreenSize {
@@ -38,6 +39,8 @@ struct ScreenCells {
     std::vector<Cell> cells;  // row by row
     Position cursor;
     bool wrap_pending;        // a character was written in the last column
+    bool cut_at_edge;         // characters past the last column are dropped, not wrapped
+    bool cutting;             // the later bytes of a dropped character follow it
     Position last_written;
     // The text stream: where it stands while the cursor is away from it.
     bool stream_placed;
@@ -53,8 +56,10 @@ bool row_is_blank(const ScreenCells& screen, int row);
 
 // The cursor and the cells after the terminal showed the bytes: printable
 // characters fill cells, CR, LF, BS and TAB move the cursor, a line feed on
-// the last row moves the screen up; other control bytes show nothing.
-void follow_text(ScreenCells* screen, const char* text, int length);
+// the last row moves the screen up; other control bytes show nothing. When
+// kept is given, the bytes that reach the screen are appended to it: while
+// the screen cuts at its edge, not those of a character past the last column.
+void follow_text(ScreenCells* screen, const char* text, int length, std::string* kept = nullptr);
 
 // Places the cursor, clamped to the screen, and returns where it went. The
 // first move after the start or a blank screen carries the text stream with

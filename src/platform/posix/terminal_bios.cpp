@@ -71,18 +71,36 @@ static void video_service(unsigned short* ax, unsigned short* bx, unsigned short
         scroll(*ax, *cx, *dx);
         break;
     case GET_VIDEO_MODE:
-        *ax = word(screen_size().columns, TEXT_MODE);
+        *ax = word(screen_size().columns, TEXT_MODE);  // at most 255 columns
         *bx = word(0, low_byte(*bx));
         break;
     }
 }
 
-// A continue or a resize while the key is awaited draws the screen again.
+// A continue while the key is awaited draws the screen again from its cells;
+// a change of size is told to the caller, which lays the screen out again,
+// as an extended key of its own.
 static unsigned short read_keystroke()
 {
     take_raw_keys();
-    DescriptorBytes input(STDIN_FILENO, redraw_wake_fd(), answer_redraw_request);
-    return decode_key(input);
+    unsigned short key = SCREEN_RESIZED_WORD;
+    if (!size_changed()) {
+        DescriptorBytes input(STDIN_FILENO, redraw_wake_fd(), answer_wake);
+        key = decode_key(input);
+    }
+    if (key == SCREEN_RESIZED_WORD)
+        take_new_size();
+    return key;
+}
+
+int screen_rows(void)
+{
+    return screen_size().rows;
+}
+
+int indicator_follows_line(void)
+{
+    return 1;
 }
 
 int call_bios(int number, unsigned short* ax, unsigned short* bx, unsigned short* cx, unsigned short* dx,

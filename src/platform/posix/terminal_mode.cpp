@@ -82,10 +82,13 @@ static void catch_signal(int number, void (*handler)(int))
     sigaction(number, &action, nullptr);
 }
 
-// Stops with the terminal as it was found; on_continue changes it back.
+// Stops with the terminal as it was found and the cursor below the screen,
+// where the shell's report of the stop does not cover it; on_continue
+// changes it back and draws the screen again.
 static void on_stop(int number)
 {
     restore_terminal();
+    leave_screen();
     signal(number, SIG_DFL);
     sigset_t stop;
     sigemptyset(&stop);
@@ -174,6 +177,19 @@ void stop_raw_keys()
         return;
     tcsetattr(STDIN_FILENO, TCSANOW, &state.cooked_settings);
     state.keys_raw = 0;
+}
+
+// The handlers may run at any time: they are held back while the move changes.
+void note_screen_rows(int rows)
+{
+    sigset_t saved;
+    block_ending_signals(&saved);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_BLOCK, &stop, nullptr);
+    prepare_leaving_move(rows);
+    unblock_ending_signals(&saved);
 }
 
 void note_cursor_hidden(bool hidden)

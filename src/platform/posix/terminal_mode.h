@@ -2,8 +2,8 @@
 // way out of the run (exit, an ending signal, a stop) leaving the terminal as
 // it was found.
 //
-// A stop gives the shell the terminal cooked, with the cursor shown; the
-// continue takes it back. A continue, or a resize of a screen, may have lost
+// A stop gives the shell the terminal cooked, with the cursor shown and below
+// the screen; the continue takes it back. A continue, or a resize of a screen, may have lost
 // what the terminal showed: it is asked to be drawn again through a pipe that
 // wakes the key reader however the signal fell against its wait.
 #pragma once
@@ -28,6 +28,7 @@ void start_raw_keys();
 void stop_raw_keys();
 
 // What the handlers put back and where they leave the cursor, told as it changes.
+void note_screen_rows(int rows);
 void note_cursor_hidden(bool hidden);
 void note_screen_drawn();
 void note_bottom_row_blank(bool blank);

@@ -4,8 +4,10 @@
 #include "terminal_mode.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 struct TerminalScreen {
@@ -16,19 +18,56 @@ struct TerminalScreen {
 
 static TerminalScreen terminal;
 
-ScreenSize screen_size()
+static const ScreenSize pc_size = {25, 80};
+// The list, the prompt and the row below them need at least this much.
+static const ScreenSize minimum_size = {10, 40};
+// Rows and columns reach the BIOS as bytes.
+static const int largest_side = 255;
+
+static int clamp_side(int side, int low)
 {
-    return ScreenSize{25, 80};
+    return side < low ? low : side > largest_side ? largest_side : side;
+}
+
+// The terminal's own size; the PC's when it tells none.
+static ScreenSize terminal_size()
+{
+    struct winsize size = {};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
+        return pc_size;
+    return ScreenSize{size.ws_row, size.ws_col};
+}
+
+static ScreenSize drawn_size(ScreenSize size)
+{
+    return ScreenSize{clamp_side(size.rows, minimum_size.rows), clamp_side(size.columns, minimum_size.columns)};
+}
+
+// A dumb terminal, or one too small for the screen, gets the text alone.
+static bool screen_wanted()
+{
+    if (isatty(STDOUT_FILENO) == 0)
+        return false;
+    const char* type = getenv("TERM");
+    if (type == nullptr || *type == '\0' || strcmp(type, "dumb") == 0)
+        return false;
+    ScreenSize size = terminal_size();
+    return size.rows >= minimum_size.rows && size.columns >= minimum_size.columns;
 }
 
 static TerminalScreen* current_screen()
 {
     if (!terminal.decided) {
         terminal.decided = true;
-        terminal.present = isatty(STDOUT_FILENO) != 0;
-        reset_cells(&terminal.cells, screen_size());
+        terminal.present = screen_wanted();
+        reset_cells(&terminal.cells, terminal.present ? drawn_size(terminal_size()) : pc_size);
     }
     return &terminal;
+}
+
+ScreenSize screen_size()
+{
+    return current_screen()->cells.size;
 }
 
 static void write_control(const char* sequence)
@@ -60,12 +99,18 @@ bool text_is_painted()
 void write_screen_text(const char* text, int length)
 {
     TerminalScreen* s = current_screen();
-    follow_text(&s->cells, text, length);
-    if (s->present && length > 0)
+    if (!s->present) {
+        follow_text(&s->cells, text, length);
+        if (s->cells.at_stream)
+            write_output(text, length);
+        return;
+    }
+    std::string shown;
+    follow_text(&s->cells, text, length, &shown);
+    if (length > 0)
         note_screen_drawn();
     note_bottom_row(s->cells);
-    if (s->present || s->cells.at_stream)
-        write_output(text, length);
+    write_output(shown.data(), (int)shown.size());
 }
 
 void move_cursor(int row, int column)
@@ -121,6 +166,8 @@ void scroll_screen(int lines, bool up, Window window)
     int height = window.bottom - window.top + 1;
     if (is_whole_screen(s->cells, window) && (lines == 0 || lines >= height)) {
         blank_screen(&s->cells);
+        // The screen the program draws from here on is cut at its edge.
+        s->cells.cut_at_edge = s->present;
         note_bottom_row_blank(true);
         write_control("\033[2J");
         return;
@@ -136,6 +183,7 @@ void set_cursor_visible(bool visible)
     if (!s->present)
         return;
     if (visible) {
+        s->cells.cut_at_edge = false;  // the messages after the chooser wrap as text does
         write_control(show_cursor_sequence);
         note_cursor_hidden(false);
     } else {
@@ -154,8 +202,29 @@ void take_raw_keys()
     start_raw_keys();
 }
 
-void answer_redraw_request()
+bool size_changed()
 {
-    if (take_redraw_request())
+    TerminalScreen* s = current_screen();
+    if (!s->present)
+        return false;
+    ScreenSize now = drawn_size(terminal_size());
+    return now.rows != s->cells.size.rows || now.columns != s->cells.size.columns;
+}
+
+void take_new_size()
+{
+    TerminalScreen* s = current_screen();
+    reset_cells(&s->cells, drawn_size(terminal_size()));
+    note_screen_rows(s->cells.size.rows);
+    note_bottom_row_blank(true);
+}
+
+bool answer_wake()
+{
+    bool redraw = take_redraw_request();
+    if (size_changed())
+        return true;
+    if (redraw)
         redraw_screen();
+    return false;
 }

@@ -12,7 +12,12 @@
 
 #include "screen_cells.h"
 
-// The size the screen is drawn at: the PC's 80 x 25.
+// The size the screen is drawn at: the terminal's, read at the start and
+// taken again after each resize (at least a workable minimum, at most what
+// the BIOS's byte-wide rows and columns can address); the PC's 80 x 25 when
+// there is no screen. There is none when standard output is not a terminal,
+// when TERM is unset or "dumb", and when the terminal is below the minimum
+// at the start.
 ScreenSize screen_size();
 
 // True when the cursor was moved away from the end of the text stream: what
@@ -37,6 +42,14 @@ void set_cursor_visible(bool visible);
 // Keys raw from the terminal from now on, when standard input is one.
 void take_raw_keys();
 
-// The key reader's answer to the wake pipe: the whole screen again from the
-// cells when a redraw was asked for.
-void answer_redraw_request();
+// True when the terminal's size is no longer the one the screen is drawn at.
+bool size_changed();
+
+// Takes the terminal's size after a resize: the cells blank at the new size,
+// for the caller to draw the screen again.
+void take_new_size();
+
+// The key reader's answer to the wake pipe: true when the size changed, which
+// ends the wait for a key; else the whole screen again from the cells when a
+// redraw was asked for.
+bool answer_wake();

@@ -1,0 +1,15 @@
+// What the PC's BIOS does not report of its text screen: its 25 rows, and the indicators' fixed column.
+#include "platform/bios.h"
+
+enum { PC_ROWS = 25 };
+
+int screen_rows(void)
+{
+    return PC_ROWS;
+}
+
+// The DOS screen stays as DOS always drew it, byte for byte.
+int indicator_follows_line(void)
+{
+    return 0;
+}
