@@ -55,10 +55,17 @@ static int choose(RunState* run)
         run->chosen_index = 0;
         return 0;
     }
-    int first_row = print_file_list(&run->recency, run->recency.count);
-    if (first_row < 0)
-        return EXIT_FAILED;
-    int choice = choose_entry(&run->recency, run->recency.count, first_row);
+    // A new screen size shows it all again, the same file marked.
+    int marked = 0;
+    int choice = CHOICE_SCREEN_CHANGED;
+    for (bool first = true; choice == CHOICE_SCREEN_CHANGED; first = false) {
+        if (!first)
+            print_banner();
+        int first_row = print_file_list(&run->recency, run->recency.count);
+        if (first_row < 0)
+            return EXIT_FAILED;
+        choice = choose_entry(&run->recency, run->recency.count, first_row, &marked);
+    }
     if (choice == CHOICE_CANCEL) {
         run->outcome = EXIT_FAILED;
         run->directory_part[0] = '\0';

@@ -1,6 +1,5 @@
 // The interactive chooser: a letter, or the select indicators moved with the arrows and ENTER.
 #include "presentation/chooser.h"
-#include "driver/run_state.h"
 #include "platform/console.h"
 #include "platform/screen.h"
 #include "presentation/file_list.h"
@@ -88,17 +87,11 @@ static void print_prompt(const RecencyList* list, int count, int first_row, Choo
     get_cursor_position(&screen->end_row, &screen->end_column);
 }
 
-// The whole screen again for its new size; the marked file stays marked
-// while it is still listed, else line A is.
-static void show_again(const RecencyList* list, int count, ChooserScreen* screen)
+// The line that shows the file of RecencyList index, or line A where none does.
+static int line_of_index(const ChooserScreen* screen, int index)
 {
-    const DirEntry* marked = listed_entry(list, &screen->layout, screen->marked);
-    int marked_index = (int)(marked - list->entries);
-    print_banner();
-    int first_row = print_file_list(list, count);
-    print_prompt(list, count, first_row, screen);
     int top_index = screen->layout.shown - 1;
-    screen->marked = marked_index > top_index ? 0 : top_index - marked_index;
+    return index > top_index ? 0 : top_index - index;
 }
 
 // The index of the line lettered key, in either case, or KEY_IGNORED.
@@ -115,11 +108,11 @@ static int letter_choice(int key, int shown)
 
 // The line lettered A + k shows index shown - 1 - k. The indicators start on
 // the bottom line, the newest file; the cursor ends below the prompt.
-int choose_entry(const RecencyList* list, int count, int first_row)
+int choose_entry(const RecencyList* list, int count, int first_row, int* marked)
 {
     ChooserScreen screen;
     print_prompt(list, count, first_row, &screen);
-    screen.marked = screen.layout.shown - 1;
+    screen.marked = line_of_index(&screen, *marked);
     int chosen = KEY_IGNORED;
     while (chosen == KEY_IGNORED) {
         set_cursor_shape(true, HIDDEN_CURSOR_START, CURSOR_END);
@@ -132,7 +125,7 @@ int choose_entry(const RecencyList* list, int count, int first_row)
             else if (key == SCAN_DOWN && screen.marked < last_line)
                 move_indicators(list, &screen, screen.marked + 1);
             else if (key == SCAN_SCREEN_RESIZED)
-                show_again(list, count, &screen);
+                chosen = CHOICE_SCREEN_CHANGED;
         } else if (key == KEY_ESC) {
             chosen = CHOICE_CANCEL;
         } else if (key == KEY_ENTER) {
@@ -142,6 +135,9 @@ int choose_entry(const RecencyList* list, int count, int first_row)
         }
     }
 
+    *marked = screen.layout.shown - 1 - screen.marked;
+    if (chosen == CHOICE_SCREEN_CHANGED)
+        return chosen;
     set_cursor_position(screen.end_row, screen.end_column);
     print_text("\n");
     set_cursor_shape(false, UNDERLINE_CURSOR_START, CURSOR_END);

@@ -3,10 +3,13 @@
 
 #include "selection/recency_list.h"
 
-enum { CHOICE_CANCEL = -1 };
+enum { CHOICE_CANCEL = -1, CHOICE_SCREEN_CHANGED = -3 };
 
 // Prompts and waits for a letter, the arrows with ENTER, or ESC, over the
-// list's count entries as print_file_list showed them from first_row. The
-// chosen RecencyList index (0 is the newest), or CHOICE_CANCEL. A change of
-// the screen's size shows the banner, the list and the prompt again.
-int choose_entry(const RecencyList* list, int count, int first_row);
+// list's count entries as print_file_list showed them from first_row, with
+// the indicators first on the file of RecencyList index *marked (0 is the
+// newest; line A where that file is not shown). The chosen index, or
+// CHOICE_CANCEL. When the screen's size changes, *marked holds the file the
+// indicators were on and the result is CHOICE_SCREEN_CHANGED: the caller
+// shows the screen again for its new size and chooses on from there.
+int choose_entry(const RecencyList* list, int count, int first_row, int* marked);

@@ -15,6 +15,7 @@ constexpr unsigned short DOWN = 0x5000;
 constexpr unsigned short LEFT = 0x4B00;
 constexpr unsigned short F1 = 0x3B00;
 constexpr unsigned short ENTER = 0x1C0D;
+constexpr unsigned short SCREEN_RESIZED = 0xFE00;
 constexpr unsigned short ESC = 0x011B;
 constexpr unsigned short SPACE = 0x3920;
 constexpr unsigned short TAB = 0x0F09;
@@ -50,7 +51,8 @@ protected:
         reset_bios();
         bios().keys.assign(keys.begin(), keys.end());
         bios().place_cursor(first_row + count, 0);
-        int chosen = choose_entry(&files, count, first_row);
+        int newest = 0;
+        int chosen = choose_entry(&files, count, first_row, &newest);
         EXPECT_TRUE(bios().keys.empty()) << "keys left over";
         return chosen;
     }
@@ -172,6 +174,30 @@ TEST_F(Chooser, PromptAndTheCursorAfterwards)
 }
 
 // On a monochrome adapter the same shapes come out unscaled.
+// A new screen size ends the wait with the file the indicators were on, and
+// the next wait starts on that file again (line A where it is no longer shown).
+TEST_F(Chooser, ScreenChangeKeepsTheMarkedFile)
+{
+    reset_bios();
+    bios().keys.assign({ UP, UP, SCREEN_RESIZED });
+    bios().place_cursor(first_row + 5, 0);
+    int marked = 0;
+    EXPECT_EQ(choose_entry(&files, 5, first_row, &marked), CHOICE_SCREEN_CHANGED);
+    EXPECT_EQ(marked, 2);
+
+    reset_bios();
+    bios().keys.assign({ ENTER });
+    bios().place_cursor(first_row + 5, 0);
+    EXPECT_EQ(choose_entry(&files, 5, first_row, &marked), 2);
+    expect_indicators_on(first_row + 2);
+
+    reset_bios();
+    bios().keys.assign({ ENTER });
+    bios().place_cursor(first_row + 2, 0);
+    marked = 4;
+    EXPECT_EQ(choose_entry(&files, 2, first_row, &marked), 1);
+}
+
 TEST_F(Chooser, MonochromeCursorShapes)
 {
     reset_bios();
@@ -179,7 +205,8 @@ TEST_F(Chooser, MonochromeCursorShapes)
     bios().equipment = 0x0030;
     bios().keys.push_back(ENTER);
     bios().place_cursor(6, 0);
-    EXPECT_EQ(choose_entry(&files, 1, 5), 0);
+    int newest = 0;
+    EXPECT_EQ(choose_entry(&files, 1, 5, &newest), 0);
     EXPECT_EQ(bios().shapes_while_waiting, std::vector<unsigned short>{ 0x300D });
     EXPECT_EQ(bios().cursor_shape, 0x0C0D);
 }
@@ -212,7 +239,8 @@ TEST_F(Chooser, RightIndicatorColumn)
         one.entries[0].attribute = c.attribute;
         bios().keys.push_back(ENTER);
         bios().place_cursor(first_row + 1, 0);
-        choose_entry(&one, 1, first_row);
+        int newest = 0;
+        choose_entry(&one, 1, first_row, &newest);
         EXPECT_EQ(bios().text_at(first_row, c.column, 5), right_indicator) << c.size << " " << c.follows_line;
     }
 }

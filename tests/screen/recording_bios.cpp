@@ -96,16 +96,6 @@ int indicator_follows_line(void)
     return bios().indicator_follows_line ? 1 : 0;
 }
 
-// The banner's five rows from the top, as the driver prints them after
-// clearing the screen.
-void print_banner(void)
-{
-    RecordingBios& b = bios();
-    b.screen.assign((size_t)b.rows, std::string((size_t)b.columns, '.'));
-    b.place_cursor(0, 0);
-    console_write("\nbanner\n-\nbanner\n-\n", 19);
-}
-
 int call_bios(int number, unsigned short* ax, unsigned short* bx, unsigned short* cx, unsigned short* dx,
               unsigned short* flags)
 {
