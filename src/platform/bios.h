@@ -1,6 +1,20 @@
 // The one way down to the PC BIOS, which each back-end answers, and what it does not report of the screen.
 #pragma once
 
+// The BIOS requests the program makes: interrupts, and the function in AH.
+enum {
+    VIDEO_INTERRUPT = 0x10,
+    EQUIPMENT_INTERRUPT = 0x11,
+    KEYBOARD_INTERRUPT = 0x16,
+    SET_CURSOR_SHAPE = 0x01,
+    SET_CURSOR_POSITION = 0x02,
+    GET_CURSOR_POSITION = 0x03,
+    SCROLL_UP = 0x06,
+    SCROLL_DOWN = 0x07,
+    GET_VIDEO_MODE = 0x0F,
+    READ_KEYSTROKE = 0x00,
+};
+
 // Issues interrupt number (10h to 1Fh) with AX, BX, CX and DX, and stores them
 // back with the flags after it. The flags word, or -1 for any other number,
 // in which case nothing is issued and no word is touched.
@@ -11,7 +25,7 @@ int call_bios(int number, unsigned short* ax, unsigned short* bx, unsigned short
 // PC's 25, or as many as the terminal has. The columns come from INT 10h 0Fh.
 int screen_rows(void);
 
-// 1 when the right select indicator moves past a list line that would reach
-// under it (a terminal's screen); 0 where it keeps its column whatever the
-// line (the PC's screen, as DOS always drew it).
-int indicator_follows_line(void);
+// Whether the right select indicator moves past a list line that would reach
+// under it (a terminal's screen), or keeps its column whatever the line (the
+// PC's screen, as DOS always drew it).
+bool indicator_follows_line(void);

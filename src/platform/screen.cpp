@@ -1,19 +1,10 @@
 // Screen and keyboard services over call_bios, the same for every back-end.
 #include "platform/screen.h"
 #include "platform/bios.h"
+#include "platform/clamp.h"
 #include "platform/register_bytes.h"
 
 enum {
-    VIDEO_INTERRUPT = 0x10,
-    EQUIPMENT_INTERRUPT = 0x11,
-    KEYBOARD_INTERRUPT = 0x16,
-    SET_CURSOR_SHAPE = 0x01,
-    SET_CURSOR_POSITION = 0x02,
-    GET_CURSOR_POSITION = 0x03,
-    SCROLL_UP = 0x06,
-    SCROLL_DOWN = 0x07,
-    GET_VIDEO_MODE = 0x0F,
-    READ_KEYSTROKE = 0x00,
     EQUIPMENT_MONOCHROME = 0x30,  // initial video mode 11b: 80 x 25 monochrome
     CURSOR_HIDDEN = 0x30,
     LAST_ROW = 24,
@@ -24,16 +15,6 @@ enum {
 };
 
 int display_page = 0;
-
-// At least low, at most high; low wins when the two cross.
-static int clamp(int value, int low, int high)
-{
-    if (value > high)
-        value = high;
-    if (value < low)
-        value = low;
-    return value;
-}
 
 static bool is_graphics_mode(int mode)
 {

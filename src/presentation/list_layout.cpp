@@ -1,6 +1,7 @@
 // The list's layout on a screen of any size: the PC's exact 80 x 25 view, fewer rows, fewer or more columns.
 #include "presentation/list_layout.h"
 #include "platform/bios.h"
+#include "platform/clamp.h"
 #include "platform/list_name.h"
 #include "platform/runtime.h"
 #include "platform/screen.h"
@@ -30,15 +31,6 @@ bool list_fits_below(int first_row, int count)
 const DirEntry* listed_entry(const RecencyList* list, const ListLayout* layout, int line)
 {
     return &list->entries[layout->shown - 1 - line];
-}
-
-static int clamp(int value, int low, int high)
-{
-    if (value > high)
-        value = high;
-    if (value < low)
-        value = low;
-    return value;
 }
 
 // 13 columns on the PC's screen; a wider one grows it to the longest name

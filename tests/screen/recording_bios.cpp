@@ -91,9 +91,9 @@ int screen_rows(void)
     return bios().rows;
 }
 
-int indicator_follows_line(void)
+bool indicator_follows_line(void)
 {
-    return bios().indicator_follows_line ? 1 : 0;
+    return bios().indicator_follows_line;
 }
 
 int call_bios(int number, unsigned short* ax, unsigned short* bx, unsigned short* cx, unsigned short* dx,

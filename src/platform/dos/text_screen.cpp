@@ -9,7 +9,7 @@ int screen_rows(void)
 }
 
 // The DOS screen stays as DOS always drew it, byte for byte.
-int indicator_follows_line(void)
+bool indicator_follows_line(void)
 {
-    return 0;
+    return false;
 }

@@ -12,16 +12,6 @@
 #include <unistd.h>
 
 enum {
-    VIDEO_INTERRUPT = 0x10,
-    EQUIPMENT_INTERRUPT = 0x11,
-    KEYBOARD_INTERRUPT = 0x16,
-    SET_CURSOR_SHAPE = 0x01,
-    SET_CURSOR_POSITION = 0x02,
-    GET_CURSOR_POSITION = 0x03,
-    SCROLL_UP = 0x06,
-    SCROLL_DOWN = 0x07,
-    GET_VIDEO_MODE = 0x0F,
-    READ_KEYSTROKE = 0x00,
     TEXT_MODE = 3,
     // Initial video mode 10b: an 80 x 25 colour adapter, nothing else fitted.
     EQUIPMENT_WORD = 0x0020,
@@ -98,9 +88,9 @@ int screen_rows(void)
     return screen_size().rows;
 }
 
-int indicator_follows_line(void)
+bool indicator_follows_line(void)
 {
-    return 1;
+    return true;
 }
 
 int call_bios(int number, unsigned short* ax, unsigned short* bx, unsigned short* cx, unsigned short* dx,
