@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <map>
 
 // The help screen as both builds print it.
 static const std::string help_screen = read_file(RECDIR_TEST_SOURCE "/expected/help_screen.txt");
@@ -231,6 +232,72 @@ TEST(AutoSelect, HostNamesAreQuoted)
         dir.file(c.host_name, t += day);
         RunResult run = run_recdir({ "-L" }, { .directory = dir.path() });
         EXPECT_EQ(run.output, announcement("WP " + c.appended)) << c.host_name;
+    }
+}
+
+// The loose patterns and -X see a file's host name as well as its DOS name,
+// its letters without regard to case; with RECDIR_NAMES=8.3 the DOS names alone.
+TEST(HostNames, LoosePatternsAndExclusionsSeeEitherName)
+{
+    ScratchDir dir;
+    dir.file("old.doc", base_time);
+    dir.file("CMakeLists.txt", base_time + day);
+    dir.file("smith-letter.txt", base_time + 2 * day);
+    dir.file("meeting-notes.md", base_time + 3 * day);
+    dir.file("Tool.exe", base_time + 4 * day);
+    struct Case {
+        std::vector<std::string> words;
+        std::string dos_only_line;  // with RECDIR_NAMES=8.3
+        std::string line;
+    } cases[] = {
+        { { "-X" }, "WP meeting-notes.md", "WP meeting-notes.md" },
+        { { "!MTN" }, "WP meeting-notes.md", "WP meeting-notes.md" },
+        { { "!mtn" }, "WP ", "WP meeting-notes.md" },
+        { { "!cmakelists" }, "WP ", "WP CMakeLists.txt" },
+        { { ";mtng-nts.md" }, "WP ", "WP meeting-notes.md" },
+        { { ";MTN*.MD" }, "WP meeting-notes.md", "WP meeting-notes.md" },
+        { { "~smith.txt" }, "WP ", "WP smith-letter.txt" },
+        { { "~SMITH.TXT" }, "WP smith-letter.txt", "WP smith-letter.txt" },
+        { { "-X", "!tol" }, "WP ", "WP " },
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> words = c.words;
+        words.push_back("-L");
+        RunResult run = run_recdir(words, { .directory = dir.path() });
+        EXPECT_EQ(run.output, announcement(c.line)) << words[0];
+        run = run_recdir(words, { .directory = dir.path(), .env = { { "RECDIR_NAMES", "8.3" } } });
+        EXPECT_EQ(run.output, announcement(c.dos_only_line)) << words[0] << " with RECDIR_NAMES=8.3";
+    }
+}
+
+// The list shows the host's names, a name wider than its field cut in the
+// middle (an ellipsis in a UTF-8 locale, '~' otherwise); RECDIR_NAMES=8.3
+// shows the DOS names and aliases as a DOS program sees them.
+TEST(HostNames, ListShowsTheHostNames)
+{
+    ScratchDir dir;
+    dir.file("Makefile", base_time);
+    dir.file("a-meeting-notes.md", base_time + day);
+    dir.file("\xC3\x9C" "ber.txt", base_time + 2 * day);
+    struct Case {
+        std::map<std::string, std::string> env;
+        std::vector<std::string> lines;
+    } cases[] = {
+        { { { "LANG", "C.UTF-8" } },
+          { "      A --  Makefile       Sun   1MAR26  12:00p        1  No Backup\n",
+            "      B --  a-meeti\u2026es.md  Mon   2MAR26  12:00p        1  No Backup\n",
+            "      C --  \u00DC" "ber.txt       Tue   3MAR26  12:00p        1  No Backup\n" } },
+        { { { "LANG", "C" } },
+          { "      B --  a-meeti~es.md  Mon   2MAR26  12:00p        1  No Backup\n" } },
+        { { { "LANG", "C.UTF-8" }, { "RECDIR_NAMES", "8.3" } },
+          { "      A --  MAKEFILE       Sun   1MAR26  12:00p        1  No Backup\n",
+            "      B --  A-MEET~1.MD    Mon   2MAR26  12:00p        1  No Backup\n",
+            "      C --  __BER~1.TXT    Tue   3MAR26  12:00p        1  No Backup\n" } },
+    };
+    for (const auto& c : cases) {
+        RunResult run = run_recdir({}, { .directory = dir.path(), .env = c.env, .unset = { "LC_ALL", "LC_CTYPE" } });
+        for (const std::string& line : c.lines)
+            EXPECT_NE(run.output.find(line), std::string::npos) << line << run.output;
     }
 }
 

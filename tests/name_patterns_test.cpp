@@ -145,6 +145,58 @@ TEST(MatchSpecial, PrefixChoosesTheComparison)
     expect_cases(match_special, cases, std::size(cases));
 }
 
+// A host's name is matched at its own length, ASCII letters without regard to
+// case, parted at its last '.' as the pattern is; the rest of the DOS rules hold.
+TEST(MatchWildcard, HostNames)
+{
+    const MatchCase cases[] = {
+        { "CMakeLists.txt", "cmakelists.TXT", 0 },
+        { "CMakeLists.txt", "CMake*.*", 0 },
+        { "CMakeLists.txt", "*.txt", 0 },
+        { "CMakeLists.txt", "CMake*", 1 },
+        { "meeting-notes.md", "meeting-notes.md", 0 },
+        { "meeting-notes.md", "*.MD", 0 },
+        { "meeting-notes.md", "meeting?notes.m?", 0 },
+        { "archive.tar.gz", "*.gz", 0 },
+        { "archive.tar.gz", "archive.tar.*", 0 },
+        { "archive.tar.gz", "archive.*", 1 },
+        { "archive.tar.gz", "*.tar", 1 },
+        { "Makefile", "make*", 0 },
+        { "Makefile", "*.", 0 },
+        { "Makefile", "Makefile.*", 1 },
+        { "a-very-long-name-beyond-eight.markdown", "a-very-long-name-beyond-eight.markdown", 0 },
+        { "a-very-long-name-beyond-eight.markdown", "*.markdown", 0 },
+        { "a-very-long-name-beyond-eight.markdown", "*.mark", 1 },
+        { "\xC3\x9C" "ber.md", "\xC3\x9C*.md", 0 },
+        { "\xC3\x9C" "ber.md", "\xC3\xBC*.md", 1 },
+        { "x.EXE", "*.exe", 0 },
+    };
+    expect_cases([](const char* n, const char* p) { return match_wildcard(n, p, HOST_NAME); }, cases,
+                 std::size(cases));
+}
+
+// The loose matches read a host's name whole, fold its ASCII letters and part
+// it at its last '.'; a DOS name's limits do not apply to it.
+TEST(MatchSpecial, HostNames)
+{
+    const MatchCase cases[] = {
+        { "meeting-notes.md", "!mtn", 0 },
+        { "meeting-notes.md", "!MTN", 0 },
+        { "meeting-notes.md", "!dm", 1 },
+        { "a-long-name-of-files.txt", "!txt", 0 },
+        { "a-long-name-of-files.txt", "!files.txt?", 0 },
+        { "meeting-notes.md", ";mtng-nts.md", 0 },
+        { "meeting-notes.md", ";meeting*.md", 0 },
+        { "meeting-notes.md", ";meeting", 1 },
+        { "archive.tar.gz", ";rchv.tr.*", 0 },
+        { "smith-letters.txt", "~smyth.TXT", 0 },
+        { "smith-letters.txt", "~smyth.doc", 1 },
+        { "report.tar.gz", "~rprt.gz", 0 },
+    };
+    expect_cases([](const char* n, const char* p) { return match_special(n, p, HOST_NAME); }, cases,
+                 std::size(cases));
+}
+
 // The first character upper-cased, then three digits; a digit equal to the one
 // before is dropped, a '0' letter parts two equal digits, a non-letter ends it.
 TEST(SoundexCode, Codes)

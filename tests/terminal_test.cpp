@@ -109,9 +109,9 @@ const Screen banner = {
 
 // Three files, oldest first as the list shows them.
 const std::vector<std::string> list_rows = {
-    "      A --  OLD.TXT        Sat   1JAN00  12:30a       12  No Backup",
-    "      B --  MID.DOC        Mon  21DEC26   9:05a        0  No Backup",
-    "      C --  NEW.C          Tue  22DEC26   1:45p        5  No Backup",
+    "      A --  old.txt        Sat   1JAN00  12:30a       12  No Backup",
+    "      B --  mid.doc        Mon  21DEC26   9:05a        0  No Backup",
+    "      C --  new.c          Tue  22DEC26   1:45p        5  No Backup",
 };
 
 const std::vector<std::string> prompt = {
@@ -605,7 +605,7 @@ TEST(TerminalSizes, MarkedLineIsTheOneEnterTakes)
         for (size_t line = 0; line < listed.size(); line++) {
             EXPECT_EQ(listed[line].row, c.first_row + line) << size;
             EXPECT_EQ(listed[line].letter, 'A' + (int)line) << size;
-            EXPECT_EQ(listed[line].name, "F" + two_digits(16 - (int)c.shown + (int)line) + ".C") << size;
+            EXPECT_EQ(listed[line].name, "f" + two_digits(16 - (int)c.shown + (int)line) + ".c") << size;
         }
         EXPECT_EQ(rows[1] == "RECDIR   1.4", c.banner) << size << "\n" << printed(rows);
         size_t prompt_row = c.first_row + c.shown + (c.blank_line ? 1 : 0);
@@ -661,7 +661,7 @@ TEST(TerminalSizes, RightIndicatorAfterATenDigitSize)
     TmuxTerminal terminal(dir.path());
     ASSERT_TRUE(terminal.wait_for_row("$"));
     terminal.command(recdir);
-    const std::string line = "      A --  BIG.DAT        Tue  22DEC26   1:45p 1234567890  No Backup";
+    const std::string line = "      A --  big.dat        Tue  22DEC26   1:45p 1234567890  No Backup";
     const std::string marked = "\u2588\u2588\u2588 \u25BA" + line.substr(5) + "\u25C4 \u2588\u2588\u2588";
     EXPECT_TRUE(terminal.wait_for_row(marked)) << printed(terminal.screen());
     terminal.keys({"Enter"});

@@ -27,6 +27,11 @@ int find_next(DirEntry* entry);
 // entries that would be kept only, before the next search starts.
 void complete_entry(DirEntry* entry);
 
+// The entry's name as the host spells it, where the host has one beside the
+// DOS name and patterns are to match it too; null where the DOS name is all
+// there is to match (always under DOS).
+const char* entry_host_name(const DirEntry* entry);
+
 // Writes into out the text that names the entry's file in a command line,
 // after a directory part that is empty or not. 0, or nonzero when it needs
 // more than width bytes with the terminator.

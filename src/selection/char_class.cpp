@@ -51,3 +51,9 @@ unsigned char upper_case(unsigned char c)
 {
     return is_lower_letter(c) ? (unsigned char)(c - 32) : c;
 }
+
+// A host's names fold ASCII letters only: their other bytes are UTF-8.
+char ascii_lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? (char)(c - 'A' + 'a') : c;
+}

@@ -6,19 +6,32 @@
 
 static const char* const excluded_patterns[] = { "*.EXE", "*.ARC", "*.COM", "*.LIB", "*.OBJ" };
 
-static bool is_excluded(const char* name)
+// A pattern matches a file when it matches either of its names, as on a
+// long-name volume: its DOS name, or host_name where it has one.
+static bool matches_special(const DirEntry* entry, const char* host_name, const char* special)
 {
-    for (const char* pattern : excluded_patterns)
-        if (match_wildcard(name, pattern) == 0)
+    if (match_special(entry->name, special) == 0)
+        return true;
+    return host_name != nullptr && match_special(host_name, special, HOST_NAME) == 0;
+}
+
+static bool is_excluded(const DirEntry* entry, const char* host_name)
+{
+    for (const char* pattern : excluded_patterns) {
+        if (match_wildcard(entry->name, pattern) == 0)
             return true;
+        if (host_name != nullptr && match_wildcard(host_name, pattern, HOST_NAME) == 0)
+            return true;
+    }
     return false;
 }
 
 static bool is_candidate(const DirEntry* entry, const char* special, bool exclude)
 {
-    if (special != nullptr && match_special(entry->name, special) != 0)
+    const char* host_name = entry_host_name(entry);
+    if (special != nullptr && !matches_special(entry, host_name, special))
         return false;
-    if (exclude && is_excluded(entry->name))
+    if (exclude && is_excluded(entry, host_name))
         return false;
     return text_compare(entry->name, command_file_name) != 0;
 }

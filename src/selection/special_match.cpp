@@ -2,29 +2,33 @@
 #include "selection/name_patterns.h"
 
 enum {
-    NAME_POSITIONS = 13,        // eight, a dot, three, and the terminator
-    PATTERN_SKELETON_CHARS = 12,
-    SKELETON_WIDTH = 16,        // 13 characters, a leading and a trailing '*'
+    DOS_PATTERN_SKELETON_CHARS = 12,
+    SKELETON_WIDTH = HOST_NAME_POSITIONS + 2,  // a leading and a trailing '*'
     PATTERN_PART_WIDTH = 64,    // a '~' pattern's stem, or "*." and its extension
     SOUNDEX_WIDTH = 5,
 };
 
+static int name_positions(NameForm form)
+{
+    return form == DOS_NAME ? DOS_NAME_POSITIONS : HOST_NAME_POSITIONS;
+}
+
 // Chooses the comparison by the first prefix character of pattern (or the
 // plain wildcard match when there is none) and returns its result: 0 keeps name.
-int match_special(const char* name, const char* pattern)
+int match_special(const char* name, const char* pattern, NameForm form)
 {
     const char* p = pattern;
     while (*p != '!' && *p != ';' && *p != '~' && *p != '\0')
         p++;
     switch (*p) {
     case '!':
-        return match_in_order(name, pattern);
+        return match_in_order(name, pattern, form);
     case ';':
-        return match_without_vowels(name, pattern);
+        return match_without_vowels(name, pattern, form);
     case '~':
-        return match_sounds_alike(name, pattern);
+        return match_sounds_alike(name, pattern, form);
     default:
-        return match_wildcard(name, pattern);
+        return match_wildcard(name, pattern, form);
     }
 }
 
@@ -35,12 +39,12 @@ static bool is_any_one(char c)
 
 // 0 when the pattern's characters after its prefix occur in name in the same
 // order; each '*', '?' or '.' takes exactly one name position, and only the
-// first 13 positions (past the terminator reading as the terminator) count.
-int match_in_order(const char* name, const char* pattern)
+// name's positions count (past the terminator reading as the terminator).
+int match_in_order(const char* name, const char* pattern, NameForm form)
 {
     const char* p = pattern + 1;
     bool name_ended = false;
-    for (int position = 0; position < NAME_POSITIONS; position++) {
+    for (int position = 0; position < name_positions(form); position++) {
         char c = name_ended ? '\0' : name[position];
         if (c == '\0')
             name_ended = true;
@@ -48,7 +52,7 @@ int match_in_order(const char* name, const char* pattern)
             p++;
         else if (c == '\0')
             return *p == '\0' ? 0 : 1;
-        else if (c == *p)
+        else if (c == *p || (form == HOST_NAME && ascii_lower(c) == ascii_lower(*p)))
             p++;
     }
     return 1;
@@ -78,29 +82,31 @@ static void build_skeleton(const char* text, int limit, char* skeleton)
     skeleton[length] = '\0';
 }
 
-static_assert(NAME_POSITIONS + 2 < SKELETON_WIDTH, "the skeleton takes a '*' at each end");
+static_assert(HOST_NAME_POSITIONS + 2 <= SKELETON_WIDTH, "the skeleton takes a '*' at each end");
 
 // 0 when name and the pattern after its ';' agree without their vowels, case
 // folded; the pattern's '?' and '*' stay wildcards. A name of vowels only,
-// without extension, matches every pattern.
-int match_without_vowels(const char* name, const char* pattern)
+// without extension, matches every pattern. Against a DOS name only the
+// twelve characters after the ';' count.
+int match_without_vowels(const char* name, const char* pattern, NameForm form)
 {
     char name_skeleton[SKELETON_WIDTH];
     char pattern_skeleton[SKELETON_WIDTH];
-    build_skeleton(name, NAME_POSITIONS, name_skeleton);
+    build_skeleton(name, name_positions(form), name_skeleton);
     if (name_skeleton[0] == '\0')
         return 0;
-    build_skeleton(pattern + 1, PATTERN_SKELETON_CHARS, pattern_skeleton);
+    int pattern_limit = form == DOS_NAME ? DOS_PATTERN_SKELETON_CHARS : name_positions(form) - 1;
+    build_skeleton(pattern + 1, pattern_limit, pattern_skeleton);
     // An empty pattern skeleton stands for "*.*", which every name matches.
     if (pattern_skeleton[0] == '\0')
         return 0;
-    return match_wildcard(name_skeleton, pattern_skeleton) == 0 ? 0 : 1;
+    return match_wildcard(name_skeleton, pattern_skeleton, form) == 0 ? 0 : 1;
 }
 
-// 0 when name has the pattern's extension (if it gives one, compared exactly)
-// and the Soundex code of the pattern's stem. A stem or extension too long
-// for its buffer is far beyond any DOS name, and matches nothing.
-int match_sounds_alike(const char* name, const char* pattern)
+// 0 when name has the pattern's extension (if it gives one, compared as the
+// wildcard match compares) and the Soundex code of the pattern's stem. A stem
+// or extension too long for its buffer is far beyond any name, and matches nothing.
+int match_sounds_alike(const char* name, const char* pattern, NameForm form)
 {
     char stem[PATTERN_PART_WIDTH];
     char extension[PATTERN_PART_WIDTH];
@@ -125,7 +131,7 @@ int match_sounds_alike(const char* name, const char* pattern)
             extension[length++] = *p;
         }
         extension[length] = '\0';
-        if (match_wildcard(name, extension) != 0)
+        if (match_wildcard(name, extension, form) != 0)
             return 1;
     }
 
@@ -137,4 +143,24 @@ int match_sounds_alike(const char* name, const char* pattern)
         if (name_code[i] == '\0')
             return 0;
     return 1;
+}
+
+int match_special(const char* name, const char* pattern)
+{
+    return match_special(name, pattern, DOS_NAME);
+}
+
+int match_in_order(const char* name, const char* pattern)
+{
+    return match_in_order(name, pattern, DOS_NAME);
+}
+
+int match_without_vowels(const char* name, const char* pattern)
+{
+    return match_without_vowels(name, pattern, DOS_NAME);
+}
+
+int match_sounds_alike(const char* name, const char* pattern)
+{
+    return match_sounds_alike(name, pattern, DOS_NAME);
 }

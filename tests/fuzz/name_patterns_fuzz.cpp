@@ -40,6 +40,40 @@ int matched(int (*match)(const char*, const char*), const std::string& name, con
     return match(n.get(), p.get());
 }
 
+int matched_host(int (*match)(const char*, const char*, NameForm), const std::string& name, const std::string& pattern)
+{
+    std::unique_ptr<char[]> n = exact_copy(name);
+    std::unique_ptr<char[]> p = exact_copy(pattern);
+    return match(n.get(), p.get(), HOST_NAME);
+}
+
+// A host's name as a Linux directory holds it: 1 to 255 bytes, no '/'; here
+// also no '?' or '*', which would read as wildcards in the name as a pattern.
+bool is_host_name(const std::string& name)
+{
+    return !name.empty() && name.size() < HOST_NAME_POSITIONS && name.find_first_of("/?*") == std::string::npos;
+}
+
+// The same checks over a host's name: results in range, the prefix choosing,
+// and a name matching itself.
+void check_host_form(const std::string& name, const std::string& pattern)
+{
+    int wildcard = matched_host(match_wildcard, name, pattern);
+    FUZZ_CHECK(wildcard == 0 || wildcard == 1);
+    int special = matched_host(match_special, name, pattern);
+    if (!pattern.empty() && pattern[0] == '!')
+        FUZZ_CHECK(special == matched_host(match_in_order, name, pattern));
+    if (!pattern.empty() && pattern[0] == ';')
+        FUZZ_CHECK(special == matched_host(match_without_vowels, name, pattern));
+    if (!pattern.empty() && pattern[0] == '~')
+        FUZZ_CHECK(special == matched_host(match_sounds_alike, name, pattern));
+    if (!is_host_name(name))
+        return;
+    FUZZ_CHECK(matched_host(match_wildcard, name, name) == 0);
+    FUZZ_CHECK(matched_host(match_special, name, "!" + name) == 0);
+    FUZZ_CHECK(matched_host(match_special, name, ";") == 0);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -70,6 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     default:
         break;
     }
+
+    check_host_form(name, pattern);
 
     std::unique_ptr<char[]> text = exact_copy(name);
     char code[5];

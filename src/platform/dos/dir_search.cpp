@@ -64,6 +64,12 @@ void complete_entry(DirEntry*)
 {
 }
 
+// A DOS entry has its DOS name alone.
+const char* entry_host_name(const DirEntry*)
+{
+    return nullptr;
+}
+
 // DOS names are used as DOS gives them.
 int entry_command_name(const DirEntry* entry, int, char* out, int width)
 {

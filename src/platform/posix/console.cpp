@@ -1,25 +1,10 @@
 // The console writer: standard output, unbuffered, every text made safe for the terminal on its way.
 #include "platform/console.h"
 #include "console_text.h"
+#include "display_columns.h"
 #include "terminal_screen.h"
 
-#include <clocale>
-#include <langinfo.h>
 #include <string>
-#include <strings.h>
-
-static bool codeset_is_utf8()
-{
-    setlocale(LC_CTYPE, "");
-    const char* set = nl_langinfo(CODESET);
-    return strcasecmp(set, "UTF-8") == 0 || strcasecmp(set, "UTF8") == 0;
-}
-
-static bool locale_is_utf8()
-{
-    static const bool utf8 = codeset_is_utf8();
-    return utf8;
-}
 
 // Messages carry names, argument words and environment values, whose control
 // bytes must not reach the terminal; only what the program draws where it

@@ -1,23 +1,30 @@
-// The name on the list: the entry's DOS name, cut in the middle with '~' where its field is narrower.
+// The name on the list: the host's name as the console shows it, or with RECDIR_NAMES=8.3 the DOS name,
+// measured and cut in display columns.
 #include "platform/list_name.h"
 
-#include <algorithm>
+#include "console_text.h"
+#include "display_columns.h"
+#include "name_view.h"
+
 #include <cstdio>
 #include <string>
 
+static std::string shown_name(const DirEntry* entry)
+{
+    const char* name = dos_names_only() || entry->host_name[0] == '\0' ? entry->name : entry->host_name;
+    return console_display_text(name, std::char_traits<char>::length(name), Glyphs::escaped);
+}
+
 int list_name_columns(const DirEntry* entry)
 {
-    return (int)std::char_traits<char>::length(entry->name);
+    return text_columns(shown_name(entry));
 }
 
 void list_name_text(const DirEntry* entry, int columns, char* out, int out_size)
 {
-    std::string name = entry->name;
-    size_t room = (size_t)std::max(0, std::min(columns, out_size - 1));
-    if (name.size() > room) {
-        size_t head = room == 0 ? 0 : std::min(room / 2 + 1, room - 1);
-        size_t tail = room == 0 ? 0 : room - 1 - head;
-        name = room == 0 ? "" : name.substr(0, head) + "~" + name.substr(name.size() - tail);
-    }
-    std::snprintf(out, (size_t)out_size, "%s", name.c_str());
+    std::string cut = cut_in_middle(shown_name(entry), columns, locale_is_utf8() ? "\u2026" : "~");
+    // A cut within a character would leave invalid UTF-8: the whole text fits or nothing does.
+    if (cut.size() >= (std::size_t)out_size)
+        cut.clear();
+    std::snprintf(out, (std::size_t)out_size, "%s", cut.c_str());
 }

@@ -1,0 +1,153 @@
+// Display columns of the text the console shows, and its cut in the middle to a width.
+#include "display_columns.h"
+
+#include <algorithm>
+#include <clocale>
+#include <cwchar>
+#include <langinfo.h>
+#include <locale.h>
+#include <strings.h>
+#include <vector>
+
+namespace {
+
+// One character as the terminal draws it: a character with the zero-width
+// ones (combining marks) that follow it, which are never parted from it.
+struct Cluster {
+    std::size_t begin;
+    std::size_t end;
+    int columns;
+};
+
+bool codeset_is_utf8()
+{
+    setlocale(LC_CTYPE, "");
+    const char* set = nl_langinfo(CODESET);
+    return strcasecmp(set, "UTF-8") == 0 || strcasecmp(set, "UTF8") == 0;
+}
+
+// The locale whose wcwidth counts: the user's when it is UTF-8.
+locale_t width_locale()
+{
+    static const locale_t locale =
+        locale_is_utf8() ? duplocale(LC_GLOBAL_LOCALE) : newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+    return locale;
+}
+
+std::size_t utf8_length(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if (lead < 0xE0)
+        return 2;
+    if (lead < 0xF0)
+        return 3;
+    return 4;
+}
+
+char32_t code_point(const std::string& text, std::size_t at, std::size_t length)
+{
+    static const unsigned char lead_bits[] = { 0, 0x7F, 0x1F, 0x0F, 0x07 };
+    char32_t point = (unsigned char)text[at] & lead_bits[length];
+    for (std::size_t k = 1; k < length; k++)
+        point = point << 6 | ((unsigned char)text[at + k] & 0x3F);
+    return point;
+}
+
+// A character the locale does not know still takes a cell on the terminal.
+int character_columns(char32_t point)
+{
+    locale_t locale = width_locale();
+    if (locale == nullptr)
+        return 1;
+    locale_t previous = uselocale(locale);
+    int columns = wcwidth((wchar_t)point);
+    uselocale(previous);
+    return columns < 0 ? 1 : columns;
+}
+
+std::vector<Cluster> clusters_of(const std::string& text)
+{
+    std::vector<Cluster> clusters;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t length = std::min(utf8_length((unsigned char)text[at]), text.size() - at);
+        int columns = character_columns(code_point(text, at, length));
+        if (columns == 0 && !clusters.empty())
+            clusters.back().end = at + length;
+        else
+            clusters.push_back(Cluster{ at, at + length, columns });
+        at += length;
+    }
+    return clusters;
+}
+
+int columns_of(const std::vector<Cluster>& clusters, std::size_t begin, std::size_t end)
+{
+    int columns = 0;
+    for (std::size_t k = begin; k < end; k++)
+        columns += clusters[k].columns;
+    return columns;
+}
+
+// The columns of the extension, its '.' included: what the end keeps if it can.
+int extension_columns(const std::string& text, const std::vector<Cluster>& clusters)
+{
+    std::size_t dot = text.rfind('.');
+    if (dot == std::string::npos || dot == 0)
+        return 0;
+    int columns = 0;
+    for (const Cluster& cluster : clusters)
+        if (cluster.begin >= dot)
+            columns += cluster.columns;
+    return columns;
+}
+
+} // namespace
+
+bool locale_is_utf8()
+{
+    static const bool utf8 = codeset_is_utf8();
+    return utf8;
+}
+
+int text_columns(const std::string& text)
+{
+    std::vector<Cluster> clusters = clusters_of(text);
+    return columns_of(clusters, 0, clusters.size());
+}
+
+// The start takes the larger share of the room, as on the PC's screen. A wide
+// character that does not fit leaves its column to the other side; where
+// neither can use it, a blank after the mark keeps the columns beyond aligned.
+std::string cut_in_middle(const std::string& text, int columns, const std::string& mark)
+{
+    std::vector<Cluster> clusters = clusters_of(text);
+    if (columns_of(clusters, 0, clusters.size()) <= columns)
+        return text;
+    if (columns <= 0)
+        return "";
+    int room = columns - 1;
+    int tail_room = room - std::min(columns / 2 + 1, room);
+    int extension = extension_columns(text, clusters);
+    if (extension > tail_room && extension <= room - room / 2)
+        tail_room = extension;
+    int head_room = room - tail_room;
+
+    std::size_t head = 0;
+    int head_columns = 0;
+    for (; head < clusters.size() && head_columns + clusters[head].columns <= head_room; head++)
+        head_columns += clusters[head].columns;
+    std::size_t tail = clusters.size();
+    int tail_columns = 0;
+    for (; tail > head && tail_columns + clusters[tail - 1].columns <= room - head_columns; tail--)
+        tail_columns += clusters[tail - 1].columns;
+    for (; head < tail && head_columns + tail_columns + clusters[head].columns <= room; head++)
+        head_columns += clusters[head].columns;
+
+    std::string cut = text.substr(0, head < clusters.size() ? clusters[head].begin : text.size());
+    cut += mark;
+    cut.append((std::size_t)(room - head_columns - tail_columns), ' ');
+    if (tail < clusters.size())
+        cut += text.substr(clusters[tail].begin);
+    return cut;
+}
