@@ -1,5 +1,6 @@
 // The whole run through the real binary: help, refused words and -L output.
 #include "support/fixture.h"
+#include "support/terminal.h"
 
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -298,6 +299,54 @@ TEST(HostNames, ListShowsTheHostNames)
         RunResult run = run_recdir({}, { .directory = dir.path(), .env = c.env, .unset = { "LC_ALL", "LC_CTYPE" } });
         for (const std::string& line : c.lines)
             EXPECT_NE(run.output.find(line), std::string::npos) << line << run.output;
+    }
+}
+
+static std::string shown_rows(const Screen& rows)
+{
+    std::string text = "\n";
+    for (const std::string& row : rows)
+        text += row + "\n";
+    return text;
+}
+
+// On a terminal the marked line is ENTER's whatever its name's width: at 80
+// columns a long name is cut to its field, at 120 the field takes it whole,
+// and RECDIR_NAMES=8.3 shows the PC's own screen.
+TEST(HostNames, LongNameOnTheTerminal)
+{
+    if (!TmuxTerminal::available())
+        GTEST_SKIP() << "tmux is not installed";
+    ScratchDir dir;
+    const std::string long_name = "a-very-long-name-for-the-meeting-notes.md";
+    dir.file("a.txt", base_time);
+    dir.file(long_name, base_time + day);
+    dir.file("z.txt", base_time + 2 * day);
+    const struct {
+        int columns, rows;
+        std::string setting;
+        std::string line_b;
+    } cases[] = {
+        { 80, 25, "", "      B --  a-very-\u2026es.md  Mon   2MAR26  12:00p        1  No Backup" },
+        { 120, 40, "", "      B --  " + long_name + "  Mon   2MAR26  12:00p        1  No Backup" },
+        { 80, 25, "RECDIR_NAMES=8.3 ", "      B --  A-VERY~1.MD    Mon   2MAR26  12:00p        1  No Backup" },
+    };
+    for (const auto& c : cases) {
+        std::string size = std::to_string(c.columns) + "x" + std::to_string(c.rows) + " " + c.setting;
+        TmuxTerminal terminal(dir.path(), c.columns, c.rows);
+        ASSERT_TRUE(terminal.wait_for_row("$")) << size;
+        terminal.command(c.setting + "'" RECDIR_BINARY "'");
+        ASSERT_TRUE(terminal.wait_for_row(c.line_b)) << size;
+        terminal.keys({ "Up" });
+        const std::string marked = "\u2588\u2588\u2588 \u25BA" + c.line_b.substr(5) + " \u25C4 \u2588\u2588\u2588";
+        ASSERT_TRUE(terminal.wait_for_screen([&](const Screen& rows) {
+            for (const std::string& row : rows)
+                if (row.rfind(marked, 0) == 0)
+                    return true;
+            return false;
+        })) << size << shown_rows(terminal.screen());
+        terminal.keys({ "Enter" });
+        EXPECT_TRUE(terminal.wait_for_row("Command generated ===> WP " + long_name)) << size;
     }
 }
 
