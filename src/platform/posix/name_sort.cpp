@@ -1,0 +1,115 @@
+// Sorting a directory's names: a sample sort over the usable cores.
+#include "name_sort.h"
+
+#include "thread_share.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Below this many records one thread sorts them all.
+const std::size_t parallel_from = 1 << 16;
+const std::size_t samples_per_range = 64;
+
+struct ByName {
+    const std::vector<const char*>* blocks;
+
+    bool operator()(const NameRecord& a, const NameRecord& b) const
+    {
+        if (a.key != b.key)
+            return a.key < b.key;
+        // Equal keys without a NUL in them: the names differ further on.
+        if ((a.key & 0xFF) == 0)
+            return false;
+        return std::strcmp(name_at(*blocks, a.place) + 8, name_at(*blocks, b.place) + 8) < 0;
+    }
+};
+
+// Names spread evenly over the parts, sorted; ranges - 1 of them split the ranges.
+std::vector<NameRecord> splitters(const std::vector<std::vector<NameRecord>*>& parts, std::size_t total,
+                                  std::size_t ranges, const ByName& less)
+{
+    std::size_t stride = std::max<std::size_t>(1, total / (ranges * samples_per_range));
+    std::vector<NameRecord> samples;
+    std::size_t at = 0;
+    for (const std::vector<NameRecord>* part : parts) {
+        for (; at < part->size(); at += stride)
+            samples.push_back((*part)[at]);
+        at -= part->size();
+    }
+    std::sort(samples.begin(), samples.end(), less);
+    std::vector<NameRecord> cuts;
+    for (std::size_t k = 1; k < ranges; k++)
+        cuts.push_back(samples[samples.size() * k / ranges]);
+    return cuts;
+}
+
+std::size_t range_of(const NameRecord& record, const std::vector<NameRecord>& cuts, const ByName& less)
+{
+    return (std::size_t)(std::upper_bound(cuts.begin(), cuts.end(), record, less) - cuts.begin());
+}
+
+} // namespace
+
+std::uint64_t name_key(const char* name, std::size_t length)
+{
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < 8; i++)
+        value = value << 8 | (i < length ? (unsigned char)name[i] : 0u);
+    return value;
+}
+
+std::vector<NameRecord> sort_by_name(const std::vector<std::vector<NameRecord>*>& parts,
+                                     const std::vector<const char*>& blocks)
+{
+    const ByName less{ &blocks };
+    std::size_t total = 0;
+    for (const std::vector<NameRecord>* part : parts)
+        total += part->size();
+    std::size_t ranges = std::min(usable_cores(), total / parallel_from + 1);
+    std::vector<NameRecord> sorted(total);
+    if (ranges == 1) {
+        std::size_t at = 0;
+        for (std::vector<NameRecord>* part : parts) {
+            std::copy(part->begin(), part->end(), sorted.begin() + (std::ptrdiff_t)at);
+            at += part->size();
+            std::vector<NameRecord>().swap(*part);
+        }
+        std::sort(sorted.begin(), sorted.end(), less);
+        return sorted;
+    }
+    std::vector<NameRecord> cuts = splitters(parts, total, ranges, less);
+    // Each thread counts, then places, the records of its share of the parts
+    // by range; where[part * ranges + range] is where the part's next record
+    // of that range goes.
+    std::vector<std::size_t> where(parts.size() * ranges);
+    run_each(ranges, [&](std::size_t k) {
+        for (std::size_t p = parts.size() * k / ranges; p < parts.size() * (k + 1) / ranges; p++)
+            for (const NameRecord& record : *parts[p])
+                where[p * ranges + range_of(record, cuts, less)]++;
+    });
+    std::vector<std::size_t> range_start(ranges + 1);
+    std::size_t at = 0;
+    for (std::size_t r = 0; r < ranges; r++) {
+        range_start[r] = at;
+        for (std::size_t p = 0; p < parts.size(); p++) {
+            std::size_t count = where[p * ranges + r];
+            where[p * ranges + r] = at;
+            at += count;
+        }
+    }
+    range_start[ranges] = at;
+    run_each(ranges, [&](std::size_t k) {
+        for (std::size_t p = parts.size() * k / ranges; p < parts.size() * (k + 1) / ranges; p++) {
+            for (const NameRecord& record : *parts[p])
+                sorted[where[p * ranges + range_of(record, cuts, less)]++] = record;
+            std::vector<NameRecord>().swap(*parts[p]);
+        }
+    });
+    run_each(ranges, [&](std::size_t r) {
+        std::sort(sorted.begin() + (std::ptrdiff_t)range_start[r], sorted.begin() + (std::ptrdiff_t)range_start[r + 1],
+                  less);
+    });
+    return sorted;
+}
