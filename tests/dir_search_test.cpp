@@ -277,6 +277,35 @@ TEST_F(SearchTest, PatternsMatchByTheDosRule)
         EXPECT_EQ(names_found(pattern(c.pattern)), c.names) << c.pattern;
 }
 
+// A pattern that can match only some names still finds each under the DOS
+// name the whole directory gives it: aliases numbered among every name of
+// their extension, real names with '~' skipped, case-only clashes aliased.
+TEST_F(SearchTest, NarrowPatternsFindTheNamesOfTheWholeDirectory)
+{
+    for (int i = 1; i <= 12; i++)
+        dir.file("report " + std::to_string(100 + i) + ".doc", some_time);
+    for (const char* name : { "REPORT~2.DOC", "report 1.txt", "README.TXT", "readme.txt", "notes.doc", "rep.doc" })
+        dir.file(name, some_time);
+    const struct {
+        const char* pattern;
+        Names names;
+    } cases[] = {
+        { "REPOR~1?.DOC", { "REPOR~10.DOC", "REPOR~11.DOC", "REPOR~12.DOC", "REPOR~13.DOC" } },
+        { "REPORT~3.*", { "REPORT~3.DOC" } },
+        { "?EPORT~2.DOC", { "REPORT~2.DOC" } },
+        { "REPORT~1.*", { "REPORT~1.TXT", "REPORT~1.DOC" } },
+        { "README~1.*", { "README~1.TXT" } },
+        { "README.*", { "README.TXT" } },
+        { "R*.TXT", { "README.TXT", "README~1.TXT", "REPORT~1.TXT" } },
+        { "REP.*", { "REP.DOC" } },
+        { "N*.DOC", { "NOTES.DOC" } },
+        { "F*.*", {} },
+        { "~*.*", {} },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(names_found(pattern(c.pattern)), c.names) << c.pattern;
+}
+
 // Directories are taken as typed, else by their one case-insensitive match.
 TEST_F(SearchTest, DirectoriesMatchRegardlessOfCase)
 {

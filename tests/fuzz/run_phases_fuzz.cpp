@@ -74,10 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::unique_ptr<RunState> run(new RunState);
     std::memset(run.get(), untouched, sizeof *run);
     init_run_state(run.get());
-    int code = parse_arguments((int)words.size(), words.data(), run.get());
+    int exit_code = 0;
+    bool ends = parse_arguments((int)words.size(), words.data(), run.get(), &exit_code) != 0;
+    int code = ends ? exit_code : 0;
     std::string printed = take_output();
     bool normalised = false;
-    if (code == 0) {
+    if (!ends) {
         FUZZ_CHECK(printed.empty());
         code = normalise_pathname(run.get());
         printed = take_output();
@@ -85,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     FUZZ_CHECK(code == 0 || code == EXIT_HELP || code == EXIT_FAILED);
-    FUZZ_CHECK(code == 0 ? printed.empty() : !printed.empty());
+    // --help and --version end the run well, after printing.
+    FUZZ_CHECK(code == 0 && !ends ? printed.empty() : !printed.empty());
     if (code == EXIT_FAILED)
         FUZZ_CHECK(printed.find(". Processing Terminated\n") != std::string::npos);
     if (code == EXIT_HELP)

@@ -45,6 +45,29 @@ std::vector<NameRecord> splitters(const std::vector<std::vector<NameRecord>*>& p
     return cuts;
 }
 
+// Sorts records whose names agree on their first depth bytes, and whose keys
+// hold the 8 bytes after those: by the keys alone, then each run of equal
+// keys by the next 8 bytes. Keys read no name, and each name is read once
+// for each 8 bytes it shares with another, however often it is compared.
+void sort_from(NameRecord* begin, NameRecord* end, std::size_t depth, const std::vector<const char*>& blocks)
+{
+    std::sort(begin, end, [](const NameRecord& a, const NameRecord& b) { return a.key < b.key; });
+    for (NameRecord* run = begin; run != end;) {
+        NameRecord* run_end = run + 1;
+        while (run_end != end && run_end->key == run->key)
+            run_end++;
+        // Names are all different: equal keys hold no NUL, and the names go on.
+        if (run_end - run > 1) {
+            for (NameRecord* record = run; record != run_end; record++) {
+                const char* rest = name_at(blocks, record->place) + depth + 8;
+                record->key = name_key(rest, strnlen(rest, 8));
+            }
+            sort_from(run, run_end, depth + 8, blocks);
+        }
+        run = run_end;
+    }
+}
+
 std::size_t range_of(const NameRecord& record, const std::vector<NameRecord>& cuts, const ByName& less)
 {
     return (std::size_t)(std::upper_bound(cuts.begin(), cuts.end(), record, less) - cuts.begin());
@@ -76,7 +99,7 @@ std::vector<NameRecord> sort_by_name(const std::vector<std::vector<NameRecord>*>
             at += part->size();
             std::vector<NameRecord>().swap(*part);
         }
-        std::sort(sorted.begin(), sorted.end(), less);
+        sort_from(sorted.data(), sorted.data() + sorted.size(), 0, blocks);
         return sorted;
     }
     std::vector<NameRecord> cuts = splitters(parts, total, ranges, less);
@@ -108,8 +131,7 @@ std::vector<NameRecord> sort_by_name(const std::vector<std::vector<NameRecord>*>
         }
     });
     run_each(ranges, [&](std::size_t r) {
-        std::sort(sorted.begin() + (std::ptrdiff_t)range_start[r], sorted.begin() + (std::ptrdiff_t)range_start[r + 1],
-                  less);
+        sort_from(sorted.data() + range_start[r], sorted.data() + range_start[r + 1], 0, blocks);
     });
     return sorted;
 }

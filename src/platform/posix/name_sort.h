@@ -24,7 +24,8 @@ inline const char* name_at(const std::vector<const char*>& blocks, std::uint32_t
 std::uint64_t name_key(const char* name, std::size_t length);
 
 // The records of all parts in the byte order of their names, which are all
-// different; each part is emptied as it is taken. A large set is split by
+// different; each part is emptied as it is taken. The keys are the sort's
+// own afterwards. A large set is split by
 // sampled names into ranges sorted at once on a thread per core.
 std::vector<NameRecord> sort_by_name(const std::vector<std::vector<NameRecord>*>& parts,
                                      const std::vector<const char*>& blocks);

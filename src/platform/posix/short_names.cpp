@@ -238,29 +238,54 @@ PackedName alias_from_stem(const AliasStem& stem, unsigned number, int* base_len
     return pack(name, length, stem.extension, stem.extension_length);
 }
 
+bool pending_of_one_family(const PackedName* names, const std::vector<bool>& pending)
+{
+    bool seen = false;
+    PackedName family = 0;
+    for (std::size_t i = 0; i < pending.size(); i++) {
+        if (!pending[i])
+            continue;
+        if (seen && names[i] != family)
+            return false;
+        family = names[i];
+        seen = true;
+    }
+    return true;
+}
+
 // Gives every name still pending its alias, in place.
 void assign_aliases(PackedName* names, const std::vector<bool>& pending, const PackedTable& tilde_names)
 {
     // Two aliases can only be equal with the same base before "~N". With all
     // ALIAS_STEM_WIDTH places that base is the family's own, whose numbers
-    // never repeat, so only shorter bases are checked against other families'.
+    // never repeat, so only shorter bases are checked against other families';
+    // and with one family alone, none.
+    const bool one_family = pending_of_one_family(names, pending);
     PackedTable short_aliases(16, false);
     PackedTable last_number(16, true);
+    std::uint32_t family_last = 0;
+    PackedName stem_family = 0;
+    AliasStem stem;
+    stem_of_family(stem_family, &stem);
     for (std::size_t i = 0; i < pending.size(); i++) {
         if (!pending[i])
             continue;
         PackedName family = names[i];
         names[i] = 0;
-        AliasStem stem;
-        stem_of_family(family, &stem);
+        if (family != stem_family) {
+            stem_of_family(family, &stem);
+            stem_family = family;
+        }
         // Numbers in use only grow, so a family's search resumes after its last alias.
-        std::uint32_t& last = last_number.value(family);
+        std::uint32_t& last = one_family ? family_last : last_number.value(family);
         for (unsigned number = last + 1;; number++) {
             int base_length = 0;
             PackedName alias = alias_from_stem(stem, number, &base_length);
             if (alias == 0)
                 break;
-            if (tilde_names.contains(alias) || (base_length < ALIAS_STEM_WIDTH && !short_aliases.insert(alias)))
+            if (tilde_names.contains(alias))
+                continue;
+            if (!one_family && base_length < ALIAS_STEM_WIDTH && !short_aliases.insert(alias))
                 continue;
             names[i] = alias;
             last = number;
