@@ -68,7 +68,7 @@ struct FoundFile {
 struct NameBlock {
     std::size_t sequence;
     std::unique_ptr<char[]> names;
-    std::vector<NameRecord> records;
+    std::vector<ListedName> records;
     std::vector<FoundFile> found;
 };
 
@@ -199,17 +199,17 @@ std::unique_ptr<NameBlock> name_batch(const ListingBatch& batch, const SearchRul
         const char* name = entry->d_name;
         std::size_t length = std::strlen(name);
         std::memcpy(block->names.get() + used, name, length + 1);
-        NameRecord record = { name_key(name, length), block_place | used, NO_SLOT };
+        ListedName record = { block_place | used, NO_SLOT };
         if (is_candidate(entry, rules))
             record.slot = 0;
         block->records.push_back(record);
         used += (std::uint32_t)(length + 1);
     });
     std::size_t candidates = 0;
-    for (const NameRecord& record : block->records)
+    for (const ListedName& record : block->records)
         candidates += record.slot != NO_SLOT;
     block->found.reserve(candidates);
-    for (NameRecord& record : block->records) {
+    for (ListedName& record : block->records) {
         if (record.slot == NO_SLOT)
             continue;
         record.slot = block_place | (std::uint32_t)block->found.size();
@@ -267,13 +267,13 @@ void keep_deciding_names(const DosPattern& pattern)
         return;
     ExtensionSet extensions;
     for (const std::unique_ptr<NameBlock>& block : search.blocks)
-        for (const NameRecord& record : block->records)
+        for (const ListedName& record : block->records)
             if (record.slot != NO_SLOT)
                 extensions.add(extension_of(name_at_block(*block, record.place)));
     for (const std::unique_ptr<NameBlock>& block : search.blocks) {
-        std::vector<NameRecord>& records = block->records;
+        std::vector<ListedName>& records = block->records;
         records.erase(std::remove_if(records.begin(), records.end(),
-                                     [&](const NameRecord& record) {
+                                     [&](const ListedName& record) {
                                          return record.slot == NO_SLOT
                                              && !extensions.contains(extension_of(name_at_block(*block, record.place)));
                                      }),
@@ -285,7 +285,7 @@ void keep_deciding_names(const DosPattern& pattern)
 std::vector<NameRecord> deciding_names_in_order(const DosPattern& pattern)
 {
     keep_deciding_names(pattern);
-    std::vector<std::vector<NameRecord>*> parts;
+    std::vector<std::vector<ListedName>*> parts;
     for (const std::unique_ptr<NameBlock>& block : search.blocks)
         parts.push_back(&block->records);
     return sort_by_name(parts, search.block_names);
@@ -293,23 +293,21 @@ std::vector<NameRecord> deciding_names_in_order(const DosPattern& pattern)
 
 // ---- Naming them
 
-// Turns each record's key into its DOS name.
+// Gives each record its DOS name, in its key.
 void name_in_order(std::vector<NameRecord>* records)
 {
     std::size_t count = records->size();
-    std::vector<PackedName> names(count);
     std::unique_ptr<bool[]> needs_alias(new bool[count]);
     std::size_t shares = std::min(usable_cores(), count / names_per_share + 1);
     run_each(shares, [&](std::size_t k) {
         for (std::size_t i = count * k / shares; i < count * (k + 1) / shares; i++) {
-            NameKey key = plain_name_or_family(name_at(search.block_names, (*records)[i].place));
-            names[i] = key.packed;
+            NameRecord& record = (*records)[i];
+            NameKey key = plain_name_or_family(name_at(search.block_names, record.place));
+            record.key = key.packed;
             needs_alias[i] = key.needs_alias;
         }
     });
-    name_directory(names.data(), needs_alias.get(), count);
-    for (std::size_t i = 0; i < count; i++)
-        (*records)[i].key = names[i];
+    name_directory(records, needs_alias.get());
 }
 
 // ---- Matching

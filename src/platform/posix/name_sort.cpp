@@ -12,6 +12,23 @@ namespace {
 const std::size_t parallel_from = 1 << 16;
 const std::size_t samples_per_range = 64;
 
+// The 8 bytes from text on, big-endian, NUL-filled after its end.
+std::uint64_t key_at(const char* text)
+{
+    std::uint64_t value = 0;
+    bool ended = false;
+    for (std::size_t i = 0; i < 8; i++) {
+        ended = ended || text[i] == '\0';
+        value = value << 8 | (ended ? 0u : (unsigned char)text[i]);
+    }
+    return value;
+}
+
+NameRecord record_of(const ListedName& name, const std::vector<const char*>& blocks)
+{
+    return NameRecord{ key_at(name_at(blocks, name.place)), name.place, name.slot };
+}
+
 struct ByName {
     const std::vector<const char*>* blocks;
 
@@ -27,15 +44,15 @@ struct ByName {
 };
 
 // Names spread evenly over the parts, sorted; ranges - 1 of them split the ranges.
-std::vector<NameRecord> splitters(const std::vector<std::vector<NameRecord>*>& parts, std::size_t total,
+std::vector<NameRecord> splitters(const std::vector<std::vector<ListedName>*>& parts, std::size_t total,
                                   std::size_t ranges, const ByName& less)
 {
     std::size_t stride = std::max<std::size_t>(1, total / (ranges * samples_per_range));
     std::vector<NameRecord> samples;
     std::size_t at = 0;
-    for (const std::vector<NameRecord>* part : parts) {
+    for (const std::vector<ListedName>* part : parts) {
         for (; at < part->size(); at += stride)
-            samples.push_back((*part)[at]);
+            samples.push_back(record_of((*part)[at], *less.blocks));
         at -= part->size();
     }
     std::sort(samples.begin(), samples.end(), less);
@@ -59,8 +76,7 @@ void sort_from(NameRecord* begin, NameRecord* end, std::size_t depth, const std:
         // Names are all different: equal keys hold no NUL, and the names go on.
         if (run_end - run > 1) {
             for (NameRecord* record = run; record != run_end; record++) {
-                const char* rest = name_at(blocks, record->place) + depth + 8;
-                record->key = name_key(rest, strnlen(rest, 8));
+                record->key = key_at(name_at(blocks, record->place) + depth + 8);
             }
             sort_from(run, run_end, depth + 8, blocks);
         }
@@ -75,29 +91,21 @@ std::size_t range_of(const NameRecord& record, const std::vector<NameRecord>& cu
 
 } // namespace
 
-std::uint64_t name_key(const char* name, std::size_t length)
-{
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < 8; i++)
-        value = value << 8 | (i < length ? (unsigned char)name[i] : 0u);
-    return value;
-}
-
-std::vector<NameRecord> sort_by_name(const std::vector<std::vector<NameRecord>*>& parts,
+std::vector<NameRecord> sort_by_name(const std::vector<std::vector<ListedName>*>& parts,
                                      const std::vector<const char*>& blocks)
 {
     const ByName less{ &blocks };
     std::size_t total = 0;
-    for (const std::vector<NameRecord>* part : parts)
+    for (const std::vector<ListedName>* part : parts)
         total += part->size();
     std::size_t ranges = std::min(usable_cores(), total / parallel_from + 1);
     std::vector<NameRecord> sorted(total);
     if (ranges == 1) {
         std::size_t at = 0;
-        for (std::vector<NameRecord>* part : parts) {
-            std::copy(part->begin(), part->end(), sorted.begin() + (std::ptrdiff_t)at);
-            at += part->size();
-            std::vector<NameRecord>().swap(*part);
+        for (std::vector<ListedName>* part : parts) {
+            for (const ListedName& name : *part)
+                sorted[at++] = record_of(name, blocks);
+            std::vector<ListedName>().swap(*part);
         }
         sort_from(sorted.data(), sorted.data() + sorted.size(), 0, blocks);
         return sorted;
@@ -109,8 +117,8 @@ std::vector<NameRecord> sort_by_name(const std::vector<std::vector<NameRecord>*>
     std::vector<std::size_t> where(parts.size() * ranges);
     run_each(ranges, [&](std::size_t k) {
         for (std::size_t p = parts.size() * k / ranges; p < parts.size() * (k + 1) / ranges; p++)
-            for (const NameRecord& record : *parts[p])
-                where[p * ranges + range_of(record, cuts, less)]++;
+            for (const ListedName& name : *parts[p])
+                where[p * ranges + range_of(record_of(name, blocks), cuts, less)]++;
     });
     std::vector<std::size_t> range_start(ranges + 1);
     std::size_t at = 0;
@@ -125,9 +133,11 @@ std::vector<NameRecord> sort_by_name(const std::vector<std::vector<NameRecord>*>
     range_start[ranges] = at;
     run_each(ranges, [&](std::size_t k) {
         for (std::size_t p = parts.size() * k / ranges; p < parts.size() * (k + 1) / ranges; p++) {
-            for (const NameRecord& record : *parts[p])
+            for (const ListedName& name : *parts[p]) {
+                NameRecord record = record_of(name, blocks);
                 sorted[where[p * ranges + range_of(record, cuts, less)]++] = record;
-            std::vector<NameRecord>().swap(*parts[p]);
+            }
+            std::vector<ListedName>().swap(*parts[p]);
         }
     });
     run_each(ranges, [&](std::size_t r) {

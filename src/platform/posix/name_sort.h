@@ -10,10 +10,18 @@
 // below. A block holds the names of one listing batch, each with its NUL.
 enum { NAME_OFFSET_BITS = 15 };
 
-struct NameRecord {
-    std::uint64_t key;      // the name's first 8 bytes, big-endian, NUL-filled
+// A name as listed, and what the search keeps beside it.
+struct ListedName {
     std::uint32_t place;
-    std::uint32_t slot;     // what the search keeps beside the name
+    std::uint32_t slot;
+};
+
+// A name while sorted: key holds 8 bytes of it, big-endian, NUL-filled; the
+// sort leaves it to its caller.
+struct NameRecord {
+    std::uint64_t key;
+    std::uint32_t place;
+    std::uint32_t slot;
 };
 
 inline const char* name_at(const std::vector<const char*>& blocks, std::uint32_t place)
@@ -21,11 +29,8 @@ inline const char* name_at(const std::vector<const char*>& blocks, std::uint32_t
     return blocks[place >> NAME_OFFSET_BITS] + (place & ((1u << NAME_OFFSET_BITS) - 1));
 }
 
-std::uint64_t name_key(const char* name, std::size_t length);
-
 // The records of all parts in the byte order of their names, which are all
-// different; each part is emptied as it is taken. The keys are the sort's
-// own afterwards. A large set is split by
+// different; each part is emptied as it is taken. A large set is split by
 // sampled names into ranges sorted at once on a thread per core.
-std::vector<NameRecord> sort_by_name(const std::vector<std::vector<NameRecord>*>& parts,
+std::vector<NameRecord> sort_by_name(const std::vector<std::vector<ListedName>*>& parts,
                                      const std::vector<const char*>& blocks);
