@@ -42,6 +42,10 @@ const std::uint32_t NO_SLOT = UINT32_MAX;
 // Below this many names a share of naming work is not worth a thread.
 const std::size_t names_per_share = 1 << 15;
 
+// Fewer candidates than this have their times converted before the names
+// are sorted, without a thread.
+const std::size_t converted_beside_from = 1 << 12;
+
 // Places are 32 bits: a listing of more batches is refused.
 const std::size_t max_blocks = std::size_t(1) << (32 - NAME_OFFSET_BITS);
 
@@ -339,13 +343,26 @@ void convert_times()
             }
 }
 
-// Runs work on a thread of its own while this one goes on; finish() waits
-// for it. Without a thread to give, the work runs at once.
+std::size_t candidate_count()
+{
+    std::size_t count = 0;
+    for (const std::unique_ptr<NameBlock>& block : search.blocks)
+        count += block->found.size();
+    return count;
+}
+
+// Runs work on a thread of its own while this one goes on, when it is worth
+// one; finish() waits for it. Otherwise, or without a thread to give, the
+// work runs at once.
 class Beside {
 public:
     template <typename Work>
-    explicit Beside(Work work)
+    Beside(Work work, bool worth_a_thread)
     {
+        if (!worth_a_thread) {
+            work();
+            return;
+        }
         try {
             thread_ = std::thread(work);
         } catch (const std::system_error&) {
@@ -370,7 +387,7 @@ int run_search(int directory_fd, const SearchRules& rules)
 {
     if (!list_names(directory_fd, rules))
         return DOS_PATH_NOT_FOUND;
-    Beside conversion(convert_times);
+    Beside conversion(convert_times, candidate_count() >= converted_beside_from);
     search.delivery = deciding_names_in_order(rules.pattern);
     name_in_order(&search.delivery);
     keep_matches(&search.delivery, rules.pattern);
