@@ -14,7 +14,7 @@
 # RUNS        timed runs per command (default: hyperfine's own, at least 10)
 # RECDIR_BENCH_BUILD   the Release build directory (default build/bench)
 # RECDIR_BENCH_OTHER   another recdir binary timed in the same runs (say, one
-#                      built before a change)
+#                      built before a change); the table gains its columns
 # The directories are made once (bench/make_files.py) and kept; every case
 # starts with a warm cache.
 set -eu
@@ -107,6 +107,8 @@ cells += [f"{median[n] * 1000:.1f}" for n in ("recdir", "floor", "names", "ls", 
 cells += [f"{median['recdir'] / median['floor']:.2f}", f"{median['recdir'] / median['ls']:.2f}",
           f"{median['recdir'] / median['names']:.2f}" if narrow else "–"]
 cells += [f"{mib(n):.1f}" for n in ("recdir", "floor", "ls", "find")]
+if "other" in median:
+    cells += [f"{median['other'] * 1000:.1f}", f"{median['other'] / median['floor']:.2f}", f"{mib('other'):.1f}"]
 with open(rows, "a") as out:
     out.write("| " + " | ".join(cells) + " |\n")
 PY
@@ -124,6 +126,11 @@ done
 echo
 echo "Medians in ms; peak memory in MiB (of the largest process of a pipeline)."
 echo
-echo "| files | pattern | cores | recdir | floor | names only | ls -t | find | recdir/floor | recdir/ls -t | recdir/names | recdir MiB | floor MiB | ls -t MiB | find MiB |"
-echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"
+if [ -n "$other" ]; then
+    echo "| files | pattern | cores | recdir | floor | names only | ls -t | find | recdir/floor | recdir/ls -t | recdir/names | recdir MiB | floor MiB | ls -t MiB | find MiB | other | other/floor | other MiB |"
+    echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"
+else
+    echo "| files | pattern | cores | recdir | floor | names only | ls -t | find | recdir/floor | recdir/ls -t | recdir/names | recdir MiB | floor MiB | ls -t MiB | find MiB |"
+    echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"
+fi
 cat "$rows"

@@ -1,5 +1,6 @@
 // The host directory search: which files find_first and find_next give, under
 // which DOS names, in which order and with which attribute, time and size.
+#include "platform/command_path.h"
 #include "platform/dir_entry.h"
 
 #include "drives.h"
@@ -276,6 +277,35 @@ TEST_F(SearchTest, PatternsMatchByTheDosRule)
         EXPECT_EQ(names_found(pattern(c.pattern)), c.names) << c.pattern;
 }
 
+// A pattern that can match only some names still finds each under the DOS
+// name the whole directory gives it: aliases numbered among every name of
+// their extension, real names with '~' skipped, case-only clashes aliased.
+TEST_F(SearchTest, NarrowPatternsFindTheNamesOfTheWholeDirectory)
+{
+    for (int i = 1; i <= 12; i++)
+        dir.file("report " + std::to_string(100 + i) + ".doc", some_time);
+    for (const char* name : { "REPORT~2.DOC", "report 1.txt", "README.TXT", "readme.txt", "notes.doc", "rep.doc" })
+        dir.file(name, some_time);
+    const struct {
+        const char* pattern;
+        Names names;
+    } cases[] = {
+        { "REPOR~1?.DOC", { "REPOR~10.DOC", "REPOR~11.DOC", "REPOR~12.DOC", "REPOR~13.DOC" } },
+        { "REPORT~3.*", { "REPORT~3.DOC" } },
+        { "?EPORT~2.DOC", { "REPORT~2.DOC" } },
+        { "REPORT~1.*", { "REPORT~1.TXT", "REPORT~1.DOC" } },
+        { "README~1.*", { "README~1.TXT" } },
+        { "README.*", { "README.TXT" } },
+        { "R*.TXT", { "README.TXT", "README~1.TXT", "REPORT~1.TXT" } },
+        { "REP.*", { "REP.DOC" } },
+        { "N*.DOC", { "NOTES.DOC" } },
+        { "F*.*", {} },
+        { "~*.*", {} },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(names_found(pattern(c.pattern)), c.names) << c.pattern;
+}
+
 // Directories are taken as typed, else by their one case-insensitive match.
 TEST_F(SearchTest, DirectoriesMatchRegardlessOfCase)
 {
@@ -473,7 +503,7 @@ DirEntry entry_named(const char* host_name)
     return entry;
 }
 
-std::string command_name(const char* host_name, int directory_part_empty, int width = 256)
+std::string command_name(const char* host_name, bool directory_part_empty, int width = 256)
 {
     DirEntry entry = entry_named(host_name);
     char out[256];
@@ -501,26 +531,26 @@ TEST(EntryCommandName, QuotesForTheShell)
         { "-r f", "./'-r f'" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(command_name(c[0], 1), c[1]) << c[0];
+        EXPECT_EQ(command_name(c[0], true), c[1]) << c[0];
 }
 
 TEST(EntryCommandName, LeadingDashNeedsNoPrefixAfterADirectory)
 {
-    EXPECT_EQ(command_name("-rf", 0), "-rf");
-    EXPECT_EQ(command_name("-r f", 0), "'-r f'");
+    EXPECT_EQ(command_name("-rf", false), "-rf");
+    EXPECT_EQ(command_name("-r f", false), "'-r f'");
 }
 
 TEST(EntryCommandName, RefusesWhatDoesNotFit)
 {
-    EXPECT_EQ(command_name("ABC.TXT", 1, 8), "ABC.TXT");
-    EXPECT_EQ(command_name("ABC.TXT", 1, 7), "(too long)");
-    EXPECT_EQ(command_name("a b", 1, 6), "'a b'");
-    EXPECT_EQ(command_name("a b", 1, 5), "(too long)");
-    EXPECT_EQ(command_name("-x", 1, 4), "(too long)");
+    EXPECT_EQ(command_name("ABC.TXT", true, 8), "ABC.TXT");
+    EXPECT_EQ(command_name("ABC.TXT", true, 7), "(too long)");
+    EXPECT_EQ(command_name("a b", true, 6), "'a b'");
+    EXPECT_EQ(command_name("a b", true, 5), "(too long)");
+    EXPECT_EQ(command_name("-x", true, 4), "(too long)");
 
     DirEntry entry = entry_named("ABC.TXT");
     char out[8] = "KEEPME";
-    EXPECT_NE(entry_command_name(&entry, 1, out, 7), 0);
+    EXPECT_NE(entry_command_name(&entry, true, out, 7), 0);
     EXPECT_STREQ(out, "KEEPME");
 }
 

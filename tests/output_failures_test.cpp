@@ -145,8 +145,8 @@ TEST(OutputFailures, EndingSignalRemovesTheTemporary)
         dir.file("RECDIR$$.BAT", file_time, "WP EARLIER.TXT\r\n");
         int out = open("/dev/null", O_WRONLY);
         int code = run_with_output(dir, out, aside / "err",
-                                   {"LD_PRELOAD=" RECDIR_TEST_HELPERS "/signal_on_fsync.so",
-                                    "RAISE_ON_FSYNC=" + std::to_string(number),
+                                   {"LD_PRELOAD=" RECDIR_TEST_HELPERS "/signal_on_fchmod.so",
+                                    "RAISE_ON_FCHMOD=" + std::to_string(number),
                                     "ASAN_OPTIONS=verify_asan_link_order=0"});
         close(out);
         EXPECT_EQ(code, 128 + number);

@@ -1,5 +1,6 @@
 // The entry routine: one run through its phases, from the argument words to the exit code.
 #include "driver/run_state.h"
+#include "platform/command_path.h"
 #include "platform/console.h"
 #include "platform/runtime.h"
 #include "presentation/chooser.h"

@@ -1,5 +1,6 @@
 // The local time of a modification time, in any zone a TZ rule can give: the
-// DOS words are localtime_r's time, seconds halved, held within 1980 to 2107.
+// DOS words are localtime_r's time, seconds halved, held within 1980 to 2107;
+// its compact form converts to the same words.
 #include "dos_time.h"
 #include "fuzz_check.h"
 
@@ -28,6 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     unsigned short time = 0;
     unsigned short date = 0;
     dos_time_words(when, &time, &date);
+
+    unsigned short compact_time_word = 0;
+    unsigned short compact_date_word = 0;
+    compact_time_words(compact_time(when), &compact_time_word, &compact_date_word);
+    FUZZ_CHECK(compact_time_word == time && compact_date_word == date);
 
     time_t moment = (time_t)when;
     struct tm parts;

@@ -1,6 +1,9 @@
 // The alias builder over any directory of names: every DOS name is a valid 8.3
 // name, unique in its directory, and a valid 8.3 host name keeps its own form
-// unless an earlier name has it already.
+// unless an earlier name has it already. The names of one extension, named
+// alone, get the names the whole directory gives them, and a pattern that a
+// DOS name matches is never ruled out before naming.
+#include "dos_pattern.h"
 #include "fuzz_check.h"
 #include "short_names.h"
 
@@ -53,6 +56,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(plain_short_name(text) == dos[i]);
         if (plain_short_name(host_names[i]) != 0 && plain_taken.insert(upper(names[i])).second)
             FUZZ_CHECK(upper(names[i]) == text);
+    }
+
+    std::set<PackedName> extensions;
+    for (const char* name : host_names)
+        extensions.insert(extension_of(name));
+    for (PackedName extension : extensions) {
+        std::vector<const char*> alike;
+        std::vector<PackedName> whole;
+        for (std::size_t i = 0; i < names.size(); i++)
+            if (extension_of(host_names[i]) == extension) {
+                alike.push_back(host_names[i]);
+                whole.push_back(dos[i]);
+            }
+        std::vector<PackedName> alone(alike.size());
+        assign_short_names(alike.data(), alike.size(), alone.data());
+        FUZZ_CHECK(alone == whole);
+    }
+
+    for (std::size_t i = 0; i < names.size(); i++) {
+        char text[SHORT_NAME_WIDTH];
+        unpack_short_name(dos[i], text);
+        DosPattern pattern;
+        make_dos_pattern(text, &pattern);
+        FUZZ_CHECK(pattern_matches(pattern, dos[i]));
+        FUZZ_CHECK(pattern_may_match(pattern, plain_name_or_family(host_names[i])));
+    }
+    // Any text as a pattern: the first name's.
+    if (!names.empty()) {
+        DosPattern pattern;
+        make_dos_pattern(host_names[0], &pattern);
+        for (std::size_t i = 0; i < names.size(); i++)
+            if (pattern_matches(pattern, dos[i]))
+                FUZZ_CHECK(pattern_may_match(pattern, plain_name_or_family(host_names[i])));
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 // The directory search over DOS find first and find next (4Eh, 4Fh), with
 // the disk transfer address lent to the search area only while each runs.
+#include "platform/command_path.h"
 #include "platform/dir_entry.h"
 #include "platform/runtime.h"
 #include "dos_calls.h"
@@ -71,7 +72,7 @@ const char* entry_host_name(const DirEntry*)
 }
 
 // DOS names are used as DOS gives them.
-int entry_command_name(const DirEntry* entry, int, char* out, int width)
+int entry_command_name(const DirEntry* entry, bool, char* out, int width)
 {
     if (text_length(entry->name) >= width)
         return 1;

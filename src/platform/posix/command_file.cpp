@@ -1,5 +1,5 @@
 // The command file: written beside its final name and renamed over it only
-// once every byte is on disk, so an earlier file is never left half replaced.
+// once every byte is written, so an earlier file is never left half replaced.
 // A file without its owner's write bit is read-only, as on DOS, and stays.
 #include "platform/command_file.h"
 #include "run_signals.h"
@@ -153,7 +153,10 @@ int command_file_close(void)
 {
     if (pending.fd < 0)
         return 1;
-    bool failed = pending.failed || fsync(pending.fd) != 0;
+    // No fsync: the rename alone puts the file in place whole (ext4, XFS and
+    // btrfs flush a file that is renamed over another), and a busy disk made
+    // the wait for it last up to seconds.
+    bool failed = pending.failed;
     failed |= close(pending.fd) != 0;
     pending.fd = -1;
     if (pending.in_place)

@@ -1,5 +1,5 @@
-// The directory part of a command line as a POSIX shell needs it.
-#include "platform/dir_entry.h"
+// The paths of a command line as a POSIX shell needs them: the directory part and the chosen file.
+#include "platform/command_path.h"
 
 #include "drives.h"
 #include "shell_quote.h"
@@ -37,5 +37,19 @@ int command_directory(char* directory_part, int width)
     if (width <= 0 || text.size() + 1 > (std::size_t)width)
         return 1;
     std::memcpy(directory_part, text.c_str(), text.size() + 1);
+    return 0;
+}
+
+// The host spelling, quoted for the shell when it would read anything in it,
+// and behind "./" when it would pass for a switch.
+int entry_command_name(const DirEntry* entry, bool directory_part_empty, char* out, int width)
+{
+    const char* name = entry->host_name[0] != '\0' ? entry->host_name : entry->name;
+    std::string text = shell_quote(name);
+    if (name[0] == '-' && directory_part_empty)
+        text = "./" + text;
+    if (width <= 0 || text.size() + 1 > (std::size_t)width)
+        return 1;
+    std::memcpy(out, text.c_str(), text.size() + 1);
     return 0;
 }

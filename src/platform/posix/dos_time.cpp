@@ -47,3 +47,24 @@ void dos_time_words(std::int64_t when, unsigned short* time, unsigned short* dat
     int second = parts.tm_sec < 59 ? parts.tm_sec : 59;   // a leap second counts as the one before
     *time = (unsigned short)(parts.tm_hour << 11 | parts.tm_min << 5 | second / 2);
 }
+
+namespace {
+
+// Three days before 1980-01-01 00:00 UTC: no zone is that far off.
+const std::int64_t compact_base = 315532800 - 3 * 86400;
+
+} // namespace
+
+CompactTime compact_time(std::int64_t when)
+{
+    if (when <= compact_base)
+        return 0;
+    if (when - compact_base >= (std::int64_t)UINT32_MAX)
+        return UINT32_MAX;
+    return (CompactTime)(when - compact_base);
+}
+
+void compact_time_words(CompactTime when, unsigned short* time, unsigned short* date)
+{
+    dos_time_words(compact_base + when, time, date);
+}

@@ -2,6 +2,7 @@
 #include "short_names.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -32,19 +33,36 @@ unsigned digit_of(unsigned char c)
 const unsigned underscore_digit = 48;   // '_' in digit_chars
 const unsigned tilde_digit = 52;        // '~'
 
-// Packs up to 8 name digits and up to 3 extension digits.
+// Packs up to DOS_BASE_WIDTH name digits and up to DOS_EXTENSION_WIDTH extension digits.
 PackedName pack(const unsigned char* name, int name_length, const unsigned char* extension, int extension_length)
 {
     PackedName packed = 0;
-    for (int i = 0; i < 11; i++) {
+    for (int i = 0; i < DOS_FIELDS_WIDTH; i++) {
         unsigned d = 0;
-        if (i < 8 && i < name_length)
+        if (i < DOS_BASE_WIDTH && i < name_length)
             d = name[i];
-        else if (i >= 8 && i - 8 < extension_length)
-            d = extension[i - 8];
+        else if (i >= DOS_BASE_WIDTH && i - DOS_BASE_WIDTH < extension_length)
+            d = extension[i - DOS_BASE_WIDTH];
         packed = packed * radix + d;
     }
     return packed;
+}
+
+PackedName pack_digits(const unsigned char digits[DOS_FIELDS_WIDTH])
+{
+    PackedName packed = 0;
+    for (int i = 0; i < DOS_FIELDS_WIDTH; i++)
+        packed = packed * radix + digits[i];
+    return packed;
+}
+
+// The digits of a packed name's places, 0 for the blank fill.
+void unpack_digits(PackedName name, unsigned char digits[DOS_FIELDS_WIDTH])
+{
+    for (int i = DOS_FIELDS_WIDTH - 1; i >= 0; i--) {
+        digits[i] = (unsigned char)(name % radix);
+        name /= radix;
+    }
 }
 
 // Hash set, or counter map, of PackedName keys, open addressing. A family key
@@ -128,77 +146,62 @@ private:
     bool with_values_;
 };
 
-// The alias's base before "~N" (at most 6 digits kept) and its extension.
+// The alias's base before "~N" and its extension.
 struct AliasStem {
-    unsigned char base[6];
+    unsigned char base[ALIAS_STEM_WIDTH];
     int base_length;
-    unsigned char extension[3];
+    unsigned char extension[DOS_EXTENSION_WIDTH];
     int extension_length;
 };
+
+// The digit of a byte in an alias: what DOS refuses becomes '_'.
+unsigned char alias_digit(char c)
+{
+    unsigned d = digit_of((unsigned char)c);
+    return (unsigned char)(d != 0 ? d : underscore_digit);
+}
+
+// The extension of an alias: up to 3 places after the last '.', blanks left out.
+void make_alias_extension(const char* last_dot, AliasStem* stem)
+{
+    stem->extension_length = 0;
+    if (last_dot == nullptr)
+        return;
+    for (const char* p = last_dot + 1; *p != '\0' && stem->extension_length < DOS_EXTENSION_WIDTH; p++)
+        if (*p != ' ')
+            stem->extension[stem->extension_length++] = alias_digit(*p);
+}
 
 void make_alias_stem(const char* host_name, AliasStem* stem)
 {
     const char* last_dot = std::strrchr(host_name, '.');
     const char* end = last_dot != nullptr ? last_dot : host_name + std::strlen(host_name);
     stem->base_length = 0;
-    for (const char* p = host_name; p < end && stem->base_length < 6; p++) {
-        if (*p == ' ' || *p == '.')
-            continue;
-        unsigned d = digit_of((unsigned char)*p);
-        stem->base[stem->base_length++] = (unsigned char)(d != 0 ? d : underscore_digit);
-    }
-    stem->extension_length = 0;
-    if (last_dot == nullptr)
-        return;
-    for (const char* p = last_dot + 1; *p != '\0' && stem->extension_length < 3; p++) {
-        if (*p == ' ')
-            continue;
-        unsigned d = digit_of((unsigned char)*p);
-        stem->extension[stem->extension_length++] = (unsigned char)(d != 0 ? d : underscore_digit);
-    }
-}
-
-// The digits of a packed name's 8 + 3 places, 0 for the blank fill.
-void unpack_digits(PackedName name, unsigned char digits[11])
-{
-    for (int i = 10; i >= 0; i--) {
-        digits[i] = (unsigned char)(name % radix);
-        name /= radix;
-    }
+    for (const char* p = host_name; p < end && stem->base_length < ALIAS_STEM_WIDTH; p++)
+        if (*p != ' ' && *p != '.')
+            stem->base[stem->base_length++] = alias_digit(*p);
+    make_alias_extension(last_dot, stem);
 }
 
 void stem_of_family(PackedName family, AliasStem* stem)
 {
-    unsigned char digits[11];
+    unsigned char digits[DOS_FIELDS_WIDTH];
     unpack_digits(family, digits);
     stem->base_length = 0;
-    while (stem->base_length < 6 && digits[stem->base_length] != 0) {
+    while (stem->base_length < ALIAS_STEM_WIDTH && digits[stem->base_length] != 0) {
         stem->base[stem->base_length] = digits[stem->base_length];
         stem->base_length++;
     }
     stem->extension_length = 0;
-    while (stem->extension_length < 3 && digits[8 + stem->extension_length] != 0) {
-        stem->extension[stem->extension_length] = digits[8 + stem->extension_length];
+    while (stem->extension_length < DOS_EXTENSION_WIDTH && digits[DOS_BASE_WIDTH + stem->extension_length] != 0) {
+        stem->extension[stem->extension_length] = digits[DOS_BASE_WIDTH + stem->extension_length];
         stem->extension_length++;
     }
 }
 
-// The alias family of a valid 8.3 name: its characters stay as they are.
-PackedName family_of_plain(PackedName plain)
-{
-    unsigned char digits[11];
-    unpack_digits(plain, digits);
-    digits[6] = 0;
-    digits[7] = 0;
-    PackedName family = 0;
-    for (unsigned char d : digits)
-        family = family * radix + d;
-    return family;
-}
-
 bool holds_tilde(PackedName plain)
 {
-    unsigned char digits[11];
+    unsigned char digits[DOS_FIELDS_WIDTH];
     unpack_digits(plain, digits);
     for (unsigned char d : digits)
         if (d == tilde_digit)
@@ -206,21 +209,26 @@ bool holds_tilde(PackedName plain)
     return false;
 }
 
+// How many places of the base an alias keeps before "~N" of digit_count digits.
+int kept_base(const AliasStem& stem, int digit_count)
+{
+    int room = DOS_BASE_WIDTH - (digit_count + 1);
+    return stem.base_length < room ? stem.base_length : room;
+}
+
 // The alias with the number, and the length of its base before "~N"; 0 when
-// "~N" alone passes 8 places.
+// "~N" alone passes the name's places.
 PackedName alias_from_stem(const AliasStem& stem, unsigned number, int* base_length)
 {
     unsigned char digits[10];
     int digit_count = 0;
     for (unsigned n = number; n != 0 && digit_count < 10; n /= 10)
         digits[digit_count++] = (unsigned char)digit_of((unsigned char)('0' + n % 10));
-    if (number == 0 || digit_count + 1 > 8)
+    if (number == 0 || digit_count > ALIAS_NUMBER_DIGITS)
         return 0;
     // "~N" takes 2 places up to 9; from 10 on the base gives up what "~N" needs.
-    int keep = stem.base_length;
-    if (keep > 8 - (digit_count + 1))
-        keep = 8 - (digit_count + 1);
-    unsigned char name[8];
+    int keep = kept_base(stem, digit_count);
+    unsigned char name[DOS_BASE_WIDTH];
     std::memcpy(name, stem.base, (std::size_t)keep);
     int length = keep;
     name[length++] = (unsigned char)tilde_digit;
@@ -230,36 +238,56 @@ PackedName alias_from_stem(const AliasStem& stem, unsigned number, int* base_len
     return pack(name, length, stem.extension, stem.extension_length);
 }
 
-// The family whose alias a name takes.
-PackedName family_of(const NameKey& key)
+bool pending_of_one_family(const PackedName* names, const std::vector<bool>& pending)
 {
-    return key.needs_alias ? key.packed : family_of_plain(key.packed);
+    bool seen = false;
+    PackedName family = 0;
+    for (std::size_t i = 0; i < pending.size(); i++) {
+        if (!pending[i])
+            continue;
+        if (seen && names[i] != family)
+            return false;
+        family = names[i];
+        seen = true;
+    }
+    return true;
 }
 
-// Gives every name still without one (out[i] == 0) its alias.
-void assign_aliases(const NameKey* keys, std::size_t count, const PackedTable& tilde_names, PackedName* out)
+// Gives every name still pending its alias, in place.
+void assign_aliases(PackedName* names, const std::vector<bool>& pending, const PackedTable& tilde_names)
 {
     // Two aliases can only be equal with the same base before "~N". With all
-    // 6 places that base is the family's own, whose numbers never repeat, so
-    // only shorter bases are checked against other families' aliases.
+    // ALIAS_STEM_WIDTH places that base is the family's own, whose numbers
+    // never repeat, so only shorter bases are checked against other families';
+    // and with one family alone, none.
+    const bool one_family = pending_of_one_family(names, pending);
     PackedTable short_aliases(16, false);
     PackedTable last_number(16, true);
-    for (std::size_t i = 0; i < count; i++) {
-        if (out[i] != 0)
+    std::uint32_t family_last = 0;
+    PackedName stem_family = 0;
+    AliasStem stem;
+    stem_of_family(stem_family, &stem);
+    for (std::size_t i = 0; i < pending.size(); i++) {
+        if (!pending[i])
             continue;
-        PackedName family = family_of(keys[i]);
-        AliasStem stem;
-        stem_of_family(family, &stem);
+        PackedName family = names[i];
+        names[i] = 0;
+        if (family != stem_family) {
+            stem_of_family(family, &stem);
+            stem_family = family;
+        }
         // Numbers in use only grow, so a family's search resumes after its last alias.
-        std::uint32_t& last = last_number.value(family);
+        std::uint32_t& last = one_family ? family_last : last_number.value(family);
         for (unsigned number = last + 1;; number++) {
             int base_length = 0;
             PackedName alias = alias_from_stem(stem, number, &base_length);
             if (alias == 0)
                 break;
-            if (tilde_names.contains(alias) || (base_length < 6 && !short_aliases.insert(alias)))
+            if (tilde_names.contains(alias))
                 continue;
-            out[i] = alias;
+            if (!one_family && base_length < ALIAS_STEM_WIDTH && !short_aliases.insert(alias))
+                continue;
+            names[i] = alias;
             last = number;
             break;
         }
@@ -278,45 +306,79 @@ NameKey plain_name_or_family(const char* host_name)
     return NameKey{ pack(stem.base, stem.base_length, stem.extension, stem.extension_length), true };
 }
 
-void assign_short_names(const NameKey* keys, std::size_t count, PackedName* out)
+// Its characters stay as they are; the places after the stem's are blank.
+PackedName family_of_plain(PackedName plain)
+{
+    unsigned char digits[DOS_FIELDS_WIDTH];
+    unpack_digits(plain, digits);
+    for (int i = ALIAS_STEM_WIDTH; i < DOS_BASE_WIDTH; i++)
+        digits[i] = 0;
+    return pack_digits(digits);
+}
+
+// A valid 8.3 name has at most one '.', and its extension's places are the ones an alias keeps.
+PackedName extension_of(const char* host_name)
+{
+    AliasStem stem;
+    make_alias_extension(std::strrchr(host_name, '.'), &stem);
+    return pack(nullptr, 0, stem.extension, stem.extension_length);
+}
+
+void alias_form(PackedName family, int digit_count, char fields[DOS_FIELDS_WIDTH])
+{
+    AliasStem stem;
+    stem_of_family(family, &stem);
+    unpack_short_fields(family, fields);
+    int keep = kept_base(stem, digit_count);
+    for (int i = keep; i < DOS_BASE_WIDTH; i++)
+        fields[i] = i == keep ? '~' : i <= keep + digit_count ? '#' : ' ';
+}
+
+void assign_short_names(PackedName* names, const bool* needs_alias, std::size_t count)
 {
     // The real names first: an alias must not take one that stands later in
     // the directory. Only real names with a '~' can look like an alias.
     std::size_t plain_count = 0;
     for (std::size_t i = 0; i < count; i++)
-        if (!keys[i].needs_alias)
+        if (!needs_alias[i])
             plain_count++;
     PackedTable real_names(plain_count, false);
     PackedTable tilde_names(16, false);
+    std::vector<bool> pending(count);
     for (std::size_t i = 0; i < count; i++) {
-        out[i] = 0;
-        // A name whose plain form an earlier one has (it differs in case only) takes an alias.
-        if (keys[i].needs_alias || !real_names.insert(keys[i].packed))
-            continue;
-        out[i] = keys[i].packed;
-        if (holds_tilde(keys[i].packed))
-            tilde_names.insert(keys[i].packed);
+        if (needs_alias[i]) {
+            pending[i] = true;
+        } else if (!real_names.insert(names[i])) {
+            // An earlier name has this plain form (they differ in case only).
+            names[i] = family_of_plain(names[i]);
+            pending[i] = true;
+        } else if (holds_tilde(names[i])) {
+            tilde_names.insert(names[i]);
+        }
     }
-    assign_aliases(keys, count, tilde_names, out);
+    assign_aliases(names, pending, tilde_names);
 }
 
 void assign_short_names(const char* const* host_names, std::size_t count, PackedName* out)
 {
-    std::vector<NameKey> keys(count);
-    for (std::size_t i = 0; i < count; i++)
-        keys[i] = plain_name_or_family(host_names[i]);
-    assign_short_names(keys.data(), count, out);
+    std::unique_ptr<bool[]> needs_alias(new bool[count]);
+    for (std::size_t i = 0; i < count; i++) {
+        NameKey key = plain_name_or_family(host_names[i]);
+        out[i] = key.packed;
+        needs_alias[i] = key.needs_alias;
+    }
+    assign_short_names(out, needs_alias.get(), count);
 }
 
 PackedName plain_short_name(const char* host_name)
 {
-    unsigned char name[8];
-    unsigned char extension[3];
+    unsigned char name[DOS_BASE_WIDTH];
+    unsigned char extension[DOS_EXTENSION_WIDTH];
     int name_length = 0;
     const char* p = host_name;
     for (; *p != '\0' && *p != '.'; p++) {
         unsigned d = digit_of((unsigned char)*p);
-        if (d == 0 || name_length == 8)
+        if (d == 0 || name_length == DOS_BASE_WIDTH)
             return 0;
         name[name_length++] = (unsigned char)d;
     }
@@ -326,7 +388,7 @@ PackedName plain_short_name(const char* host_name)
     if (*p == '.') {
         for (p++; *p != '\0'; p++) {
             unsigned d = digit_of((unsigned char)*p);
-            if (d == 0 || extension_length == 3)
+            if (d == 0 || extension_length == DOS_EXTENSION_WIDTH)
                 return 0;
             extension[extension_length++] = (unsigned char)d;
         }
@@ -336,9 +398,9 @@ PackedName plain_short_name(const char* host_name)
     return pack(name, name_length, extension, extension_length);
 }
 
-void unpack_short_fields(PackedName name, char fields[11])
+void unpack_short_fields(PackedName name, char fields[DOS_FIELDS_WIDTH])
 {
-    for (int i = 10; i >= 0; i--) {
+    for (int i = DOS_FIELDS_WIDTH - 1; i >= 0; i--) {
         fields[i] = digit_chars[name % radix];
         name /= radix;
     }
@@ -346,14 +408,14 @@ void unpack_short_fields(PackedName name, char fields[11])
 
 void unpack_short_name(PackedName name, char out[SHORT_NAME_WIDTH])
 {
-    char fields[11];
+    char fields[DOS_FIELDS_WIDTH];
     unpack_short_fields(name, fields);
     int length = 0;
-    for (int i = 0; i < 8 && fields[i] != ' '; i++)
+    for (int i = 0; i < DOS_BASE_WIDTH && fields[i] != ' '; i++)
         out[length++] = fields[i];
-    if (fields[8] != ' ') {
+    if (fields[DOS_BASE_WIDTH] != ' ') {
         out[length++] = '.';
-        for (int i = 8; i < 11 && fields[i] != ' '; i++)
+        for (int i = DOS_BASE_WIDTH; i < DOS_FIELDS_WIDTH && fields[i] != ' '; i++)
             out[length++] = fields[i];
     }
     out[length] = '\0';

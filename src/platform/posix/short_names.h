@@ -5,13 +5,24 @@
 #include <cstddef>
 #include <cstdint>
 
+// The places of a DOS name, named once.
+enum {
+    DOS_BASE_WIDTH = 8,                                     // before the '.'
+    DOS_EXTENSION_WIDTH = 3,
+    DOS_FIELDS_WIDTH = DOS_BASE_WIDTH + DOS_EXTENSION_WIDTH,
+    ALIAS_STEM_WIDTH = 6,                                   // of the host name before "~N"
+    ALIAS_NUMBER_DIGITS = DOS_BASE_WIDTH - 1,               // the most "~N" leaves for N
+    SHORT_NAME_WIDTH = DOS_FIELDS_WIDTH + 2,                // "NAME.EXT" and its terminator
+};
+
 // An 8.3 name as 11 base-53 digits (8 name places, then 3 extension places;
 // digit 0 is the blank fill), so sets of names are sets of integers. Every
 // value is below 53^11, which needs all 64 bits. 0 stands for no name: every
 // real name has at least one character.
 using PackedName = std::uint64_t;
 
-enum { SHORT_NAME_WIDTH = 13 };
+// How many values the extension places alone take (see extension_of).
+const std::size_t PACKED_EXTENSIONS = 53 * 53 * 53;
 
 // The upper-cased host name when that is a valid DOS 8.3 name (1 to 8
 // characters, optionally '.' and 1 to 3 more, each a letter, a digit or one of
@@ -22,11 +33,11 @@ PackedName plain_short_name(const char* host_name);
 void unpack_short_name(PackedName name, char out[SHORT_NAME_WIDTH]);
 
 // Writes the 8 name and 3 extension places, blank-filled, for matching.
-void unpack_short_fields(PackedName name, char fields[11]);
+void unpack_short_fields(PackedName name, char fields[DOS_FIELDS_WIDTH]);
 
-// What assign_short_names needs of one host name: its plain name, or, for a
-// name that needs an alias, the key of its alias family (the alias's base
-// before "~N" and its extension, packed as a name).
+// What naming needs of one host name: its plain name, or, for a name that
+// needs an alias, the key of its alias family (the alias's base before "~N"
+// and its extension, packed as a name).
 struct NameKey {
     PackedName packed;
     bool needs_alias;
@@ -34,12 +45,27 @@ struct NameKey {
 
 NameKey plain_name_or_family(const char* host_name);
 
-// Gives each name of one directory its DOS name: keys[i] is plain_name_or_family
-// of the i-th host name in byte order, and out[i] receives its DOS name. A
-// valid 8.3 name is kept, unless an earlier name has the same; every other
-// name gets the alias with the first number that no real name and no earlier
-// alias uses. 0 means no alias was left.
-void assign_short_names(const NameKey* keys, std::size_t count, PackedName* out);
+// The family a valid 8.3 name takes its alias from when an earlier name has
+// the same plain form.
+PackedName family_of_plain(PackedName plain);
+
+// The extension every DOS name of the host name has, plain or alias, packed as
+// the extension places alone: names of different extensions never compete for
+// an alias.
+PackedName extension_of(const char* host_name);
+
+// The places of the family's aliases whose number has digit_count digits
+// (1 to ALIAS_NUMBER_DIGITS), with '#' where a digit of the number stands.
+void alias_form(PackedName family, int digit_count, char fields[DOS_FIELDS_WIDTH]);
+
+// Gives each name of one directory its DOS name, in place: names[i] comes in
+// as plain_name_or_family of the i-th host name in byte order (needs_alias[i]
+// its flag) and leaves as its DOS name. A valid 8.3 name is kept, unless an
+// earlier name has the same; every other name gets the alias with the first
+// number that no real name and no earlier alias uses. 0 means no alias was
+// left. A subset of a directory's names gets the names the whole directory
+// would give it as long as it holds every name of each extension it holds.
+void assign_short_names(PackedName* names, const bool* needs_alias, std::size_t count);
 
 // The same from the host names, given in byte order.
 void assign_short_names(const char* const* host_names, std::size_t count, PackedName* out);
