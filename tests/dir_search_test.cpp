@@ -277,6 +277,40 @@ TEST_F(SearchTest, PatternsMatchByTheDosRule)
         EXPECT_EQ(names_found(pattern(c.pattern)), c.names) << c.pattern;
 }
 
+// A pattern finds a file by its host name as well as by its DOS name: the
+// part before the last '.' against the pattern's base, the part after it
+// against its extension, at the name's own length and without regard to case.
+TEST_F(SearchTest, PatternsMatchTheHostNames)
+{
+    for (const char* name : { "CMakeLists.txt", "meeting-notes.md", "archive.tar.gz", "Makefile", "notes.md.bak",
+                              "\xC3\x9C" "ber-Gr\xC3\xB6\xC3\x9F" "e.md" })
+        dir.file(name, some_time);
+    const struct {
+        const char* pattern;
+        Names names;
+    } cases[] = {
+        { "meeting-notes.md", { "meeting-notes.md" } },
+        { "MEETING-NOTES.MD", { "meeting-notes.md" } },
+        { "MEETIN~1.MD", { "meeting-notes.md" } },
+        { "*.md", { "meeting-notes.md", "\xC3\x9C" "ber-Gr\xC3\xB6\xC3\x9F" "e.md" } },
+        { "CMake*.*", { "CMakeLists.txt" } },
+        { "CMAKEL~1.TXT", { "CMakeLists.txt" } },
+        { "cmakelists.tx?", { "CMakeLists.txt" } },
+        { "cmakelists.t", {} },
+        { "archive.tar.gz", { "archive.tar.gz" } },
+        { "archive.tar.*", { "archive.tar.gz" } },
+        { "*.gz", { "archive.tar.gz" } },
+        { "notes.md.*", { "notes.md.bak" } },
+        { "make*", { "Makefile" } },
+        { "makefile.*", { "Makefile" } },
+        { "makefile.mk", {} },
+        { "\xC3\x9C" "ber*.md", { "\xC3\x9C" "ber-Gr\xC3\xB6\xC3\x9F" "e.md" } },
+        { "meeting-notes-and-more.md", {} },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(host_names_found(pattern(c.pattern)), c.names) << c.pattern;
+}
+
 // A pattern that can match only some names still finds each under the DOS
 // name the whole directory gives it: aliases numbered among every name of
 // their extension, real names with '~' skipped, case-only clashes aliased.
@@ -295,7 +329,7 @@ TEST_F(SearchTest, NarrowPatternsFindTheNamesOfTheWholeDirectory)
         { "?EPORT~2.DOC", { "REPORT~2.DOC" } },
         { "REPORT~1.*", { "REPORT~1.TXT", "REPORT~1.DOC" } },
         { "README~1.*", { "README~1.TXT" } },
-        { "README.*", { "README.TXT" } },
+        { "README.*", { "README.TXT", "README~1.TXT" } },
         { "R*.TXT", { "README.TXT", "README~1.TXT", "REPORT~1.TXT" } },
         { "REP.*", { "REP.DOC" } },
         { "N*.DOC", { "NOTES.DOC" } },

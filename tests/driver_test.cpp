@@ -236,9 +236,9 @@ TEST(AutoSelect, HostNamesAreQuoted)
     }
 }
 
-// The loose patterns and -X see a file's host name as well as its DOS name,
-// its letters without regard to case; with RECDIR_NAMES=8.3 the DOS names alone.
-TEST(HostNames, LoosePatternsAndExclusionsSeeEitherName)
+// Patterns, the loose ones and -X see a file's host name as well as its DOS
+// name, its letters without regard to case; with RECDIR_NAMES=8.3 the DOS names alone.
+TEST(HostNames, PatternsSeeEitherName)
 {
     ScratchDir dir;
     dir.file("old.doc", base_time);
@@ -251,6 +251,11 @@ TEST(HostNames, LoosePatternsAndExclusionsSeeEitherName)
         std::string dos_only_line;  // with RECDIR_NAMES=8.3
         std::string line;
     } cases[] = {
+        { { "meeting-notes.md" }, "WP ", "WP meeting-notes.md" },
+        { { "Smith-Letter.TXT" }, "WP ", "WP smith-letter.txt" },
+        { { "*.md" }, "WP meeting-notes.md", "WP meeting-notes.md" },
+        { { "CMake*" }, "WP CMakeLists.txt", "WP CMakeLists.txt" },
+        { { "CMAKEL~1.TXT" }, "WP CMakeLists.txt", "WP CMakeLists.txt" },
         { { "-X" }, "WP meeting-notes.md", "WP meeting-notes.md" },
         { { "!MTN" }, "WP meeting-notes.md", "WP meeting-notes.md" },
         { { "!mtn" }, "WP ", "WP meeting-notes.md" },

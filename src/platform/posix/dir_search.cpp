@@ -16,6 +16,7 @@
 #include "dos_pattern.h"
 #include "dos_time.h"
 #include "drives.h"
+#include "name_view.h"
 #include "name_sort.h"
 #include "short_names.h"
 #include "stat_workers.h"
@@ -145,10 +146,10 @@ void split_pattern(const char* pattern, std::string* directory, const char** las
 
 // Whether the entry may be delivered: a regular file or a link to one (as far
 // as the listing tells), or a directory when asked for, not hidden unless
-// asked for, and a name that some DOS
-// name of its can match. A name with CR or LF is left out: no DOS name holds
-// them, and no one-line command names such a file safely in every shell. So is
-// this program's own command file, in whatever case the host spells it.
+// asked for, and a name that matches or that some DOS name of its can match.
+// A name with CR or LF is left out: no DOS name holds them, and no one-line
+// command names such a file safely in every shell. So is this program's own
+// command file, in whatever case the host spells it.
 bool is_candidate(const struct dirent64* entry, const SearchRules& rules)
 {
     const char* name = entry->d_name;
@@ -159,7 +160,7 @@ bool is_candidate(const struct dirent64* entry, const SearchRules& rules)
         return false;
     if (std::strpbrk(name, "\r\n") != nullptr || strcasecmp(name, command_file_name) == 0)
         return false;
-    return pattern_may_match(rules.pattern, plain_name_or_family(name));
+    return pattern_may_match(rules.pattern, plain_name_or_family(name)) || host_name_matches(rules.pattern, name);
 }
 
 // The archive bit of a file starts set: complete_entry reads it for the kept
@@ -320,7 +321,8 @@ void name_in_order(std::vector<NameRecord>* records)
 
 // ---- Matching
 
-// Keeps the candidates, in order, with their DOS names where those match and 0 elsewhere.
+// Keeps the candidates, in order, with their DOS names where those or their
+// host names match, and 0 elsewhere.
 void keep_matches(std::vector<NameRecord>* records, const DosPattern& pattern)
 {
     std::size_t kept = 0;
@@ -328,7 +330,8 @@ void keep_matches(std::vector<NameRecord>* records, const DosPattern& pattern)
         if (record.slot == NO_SLOT)
             continue;
         NameRecord match = record;
-        if (match.key != 0 && !pattern_matches(pattern, match.key))
+        if (match.key != 0 && !pattern_matches(pattern, match.key)
+            && !host_name_matches(pattern, name_at(search.block_names, match.place)))
             match.key = 0;
         (*records)[kept++] = match;
     }
@@ -449,6 +452,7 @@ int find_first(const char* pattern, int attribute, DirEntry* entry)
         return code;
     SearchRules rules;
     make_dos_pattern(last_part, &rules.pattern);
+    rules.pattern.host_names = !dos_names_only();
     rules.attribute = attribute;
 
     int directory_fd = open(search.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

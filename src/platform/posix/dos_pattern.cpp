@@ -6,6 +6,33 @@
 namespace {
 
 char upper_ascii(char c) { return c >= 'a' && c <= 'z' ? (char)(c - 'a' + 'A') : c; }
+char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? (char)(c - 'A' + 'a') : c; }
+
+std::string lower_text(const char* begin, const char* end)
+{
+    std::string text(begin, end);
+    for (char& c : text)
+        c = lower_ascii(c);
+    return text;
+}
+
+// One part of a host name against the pattern's part: past either end the
+// text reads as the blanks that fill a DOS field.
+bool part_matches(const std::string& pattern, const char* name, const char* end)
+{
+    std::size_t length = (std::size_t)(end - name);
+    for (std::size_t i = 0; i < pattern.size() || i < length; i++) {
+        if (i >= pattern.size())
+            return false;
+        if (pattern[i] == '*')
+            return true;
+        if (pattern[i] == '?')
+            continue;
+        if (i >= length || lower_ascii(name[i]) != pattern[i])
+            return false;
+    }
+    return true;
+}
 
 // Fills places [at, end) from text up to its end, or a '.' that ends the
 // field; the text left.
@@ -65,6 +92,28 @@ void make_dos_pattern(const char* last_part, DosPattern* pattern)
     for (char c : pattern->fields)
         if (c != '?')
             pattern->matches_all = false;
+    const char* end = last_part + std::strlen(last_part);
+    const char* dot = std::strrchr(last_part, '.');
+    pattern->host_base = lower_text(last_part, dot != nullptr ? dot : end);
+    pattern->host_extension = dot != nullptr ? lower_text(dot + 1, end) : "";
+    pattern->host_names = true;
+}
+
+bool host_name_matches(const DosPattern& pattern, const char* host_name)
+{
+    if (!pattern.host_names)
+        return false;
+    if (pattern.matches_all)
+        return true;
+    // Most names of a narrow pattern's directory fail at their first character.
+    char first = pattern.host_base.empty() ? '\0' : pattern.host_base[0];
+    if (first != '\0' && first != '?' && first != '*' && lower_ascii(host_name[0]) != first)
+        return false;
+    const char* end = host_name + std::strlen(host_name);
+    const char* dot = std::strrchr(host_name, '.');
+    const char* base_end = dot != nullptr ? dot : end;
+    return part_matches(pattern.host_base, host_name, base_end)
+        && part_matches(pattern.host_extension, dot != nullptr ? dot + 1 : end, end);
 }
 
 bool pattern_matches(const DosPattern& pattern, PackedName name)

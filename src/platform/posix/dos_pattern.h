@@ -5,9 +5,16 @@
 
 #include "short_names.h"
 
+#include <string>
+
 struct DosPattern {
     char fields[DOS_FIELDS_WIDTH];     // upper case, blank-filled, '?' for any
     bool matches_all;                  // every place is '?'
+    // The pattern's parts for a host name, parted at the pattern's last '.',
+    // letters in lower case; empty when only the DOS names are matched.
+    std::string host_base;
+    std::string host_extension;
+    bool host_names = false;
 };
 
 // The places of a pattern's last part: cut to their widths, blank-filled, a
@@ -15,6 +22,12 @@ struct DosPattern {
 void make_dos_pattern(const char* last_part, DosPattern* pattern);
 
 bool pattern_matches(const DosPattern& pattern, PackedName name);
+
+// Whether the pattern matches a host name as DOS matches a name's places, at
+// the name's own length: the part before its last '.' against the pattern's
+// base, the part after it against its extension, ASCII letters without regard
+// to case; '?' takes one character or none at a part's end, '*' the rest of it.
+bool host_name_matches(const DosPattern& pattern, const char* host_name);
 
 // false only when no DOS name the host name can get matches: neither its
 // plain name nor any alias of its family, whatever the alias's number.
