@@ -522,6 +522,43 @@ TEST_F(SearchTest, TimesBecomeDosWords)
     }
 }
 
+// Files of one two-second DOS slot come newest first by their full times,
+// equal full times in the byte order of their names; the DOS words stay those
+// of the slot. Files of other slots keep the byte order. Each case: the name,
+// seconds past the slot's start and nanoseconds.
+TEST_F(SearchTest, OneSlotComesNewestFirst)
+{
+    const time_t slot = local_time(2026, 3, 1, 10, 0, 0);
+    const struct {
+        const char* name;
+        time_t seconds;
+        long nanoseconds;
+    } files[] = {
+        { "a.txt", 0, 0 },
+        { "b.txt", 1, 900000000 },
+        { "c.txt", 1, 900000001 },
+        { "d.txt", 0, 500 },
+        { "e.txt", 0, 500 },
+        { "f.txt", 3600, 0 },
+        { "g.txt", -1, 999999999 },
+    };
+    for (const auto& f : files) {
+        dir.file(f.name, slot);
+        struct timespec times[2] = { { slot + f.seconds, f.nanoseconds }, { slot + f.seconds, f.nanoseconds } };
+        ASSERT_EQ(utimensat(AT_FDCWD, (dir / f.name).c_str(), times, 0), 0);
+    }
+    std::vector<DirEntry> entries = search_all(pattern("*.*"));
+    Names names;
+    for (const DirEntry& entry : entries)
+        names.push_back(entry.host_name);
+    EXPECT_EQ(names, (Names{ "c.txt", "b.txt", "d.txt", "e.txt", "a.txt", "f.txt", "g.txt" }));
+    for (const DirEntry& entry : entries)
+        if (std::strchr("abcde", entry.host_name[0]) != nullptr) {
+            EXPECT_EQ(entry.time, entries[0].time) << entry.host_name;
+            EXPECT_EQ(entry.date, entries[0].date) << entry.host_name;
+        }
+}
+
 TEST_F(SearchTest, SizesKeepAllTheirBits)
 {
     dir.file("BIG.DAT", some_time);

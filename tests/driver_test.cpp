@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <map>
 
 // The help screen as both builds print it.
@@ -211,6 +213,26 @@ TEST(AutoSelect, DirectoryPartNamesTheHostDirectory)
         RunResult run = run_recdir({ "-L", c.pathname }, { .directory = dir.path(), .env = { { "RECDIR_DRIVE_A", drive.path() } } });
         EXPECT_EQ(run.output, announcement(c.line)) << c.pathname;
     }
+}
+
+// -L takes the truly newest file: of two saved within one two-second DOS
+// slot, the later one, whichever name comes first.
+TEST(AutoSelect, TheNewestWithinASlotIsTaken)
+{
+    ScratchDir dir;
+    const time_t slot = local_time(2026, 3, 1, 10, 0, 0);
+    const struct {
+        const char* name;
+        long nanoseconds;  // past the slot's start
+    } files[] = { { "a.txt", 0 }, { "b.txt", 1900000000 } };
+    for (const auto& f : files) {
+        dir.file(f.name, slot);
+        struct timespec at = { slot + f.nanoseconds / 1000000000, f.nanoseconds % 1000000000 };
+        struct timespec times[2] = { at, at };
+        ASSERT_EQ(utimensat(AT_FDCWD, (dir / f.name).c_str(), times, 0), 0);
+    }
+    RunResult run = run_recdir({ "-L" }, { .directory = dir.path() });
+    EXPECT_EQ(run.output, announcement("WP b.txt"));
 }
 
 // Host names that are not plain DOS names reach the command quoted, so that

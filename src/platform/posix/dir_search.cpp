@@ -1,9 +1,10 @@
 // The file search over the host's directory listing. find_first runs the
 // search's phases top-down: list the names (each listing batch is named and
-// its candidates stat'ed on a worker as soon as it is read, a name that no
-// DOS name of its could match left unstat'ed), put in byte order (the
-// stand-in for directory order) the names that decide the candidates' DOS
-// names, name them, and match the whole DOS name; find_next then delivers
+// its candidates stat'ed on a worker as soon as it is read, a name that
+// neither matches nor has a DOS name that could match left unstat'ed), put
+// in byte order (the stand-in for directory order) the names that decide the
+// candidates' DOS names, name them, match the whole DOS name or the host name, and order the
+// files of one two-second slot by their full times; find_next then delivers
 // the candidates in that order. The DOS attribute, kept apart from the
 // listing, is read by complete_entry for the files the scan would keep only.
 #include "platform/dir_entry.h"
@@ -19,6 +20,7 @@
 #include "name_view.h"
 #include "name_sort.h"
 #include "short_names.h"
+#include "slot_order.h"
 #include "stat_workers.h"
 #include "thread_share.h"
 
@@ -75,6 +77,7 @@ struct NameBlock {
     std::unique_ptr<char[]> names;
     std::vector<ListedName> records;
     std::vector<FoundFile> found;
+    std::vector<bool> shares_slot;     // by stat result: another file has its DOS time words
 };
 
 struct SearchRules {
@@ -340,6 +343,30 @@ void keep_matches(std::vector<NameRecord>* records, const DosPattern& pattern)
 
 // ---- The candidates' times
 
+std::uint32_t words_of(const FoundFile& found)
+{
+    return (std::uint32_t)found.words.date << 16 | found.words.time;
+}
+
+// Marks the stat results that share their DOS time words with another: the
+// search orders those by their full times once it knows the delivery order.
+// This reads the results in listing order, beside the sort of the names.
+void mark_shared_slots()
+{
+    std::vector<SlotKey> keys;
+    for (std::size_t b = 0; b < search.blocks.size(); b++) {
+        const std::vector<FoundFile>& found = search.blocks[b]->found;
+        for (std::size_t i = 0; i < found.size(); i++)
+            if (found[i].present)
+                keys.push_back(SlotKey{ words_of(found[i]), (std::uint32_t)(b << NAME_OFFSET_BITS | i) });
+    }
+    for (const std::unique_ptr<NameBlock>& block : search.blocks)
+        block->shares_slot.assign(block->found.size(), false);
+    for (const std::vector<std::uint32_t>& slots : equal_word_groups(keys))
+        for (std::uint32_t slot : slots)
+            search.blocks[slot >> NAME_OFFSET_BITS]->shares_slot[slot & ((1u << NAME_OFFSET_BITS) - 1)] = true;
+}
+
 void convert_times()
 {
     for (const std::unique_ptr<NameBlock>& block : search.blocks)
@@ -348,6 +375,7 @@ void convert_times()
                 CompactTime modified = found.modified;
                 compact_time_words(modified, &found.words.time, &found.words.date);
             }
+    mark_shared_slots();
 }
 
 std::size_t candidate_count()
@@ -389,6 +417,93 @@ private:
     std::thread thread_;
 };
 
+// ---- Ordering within a two-second slot
+
+bool is_deliverable(const NameRecord& record, const FoundFile& found)
+{
+    return found.present && record.key != 0 && ((found.attribute & ATTRIBUTE_DIRECTORY) == 0 || search.directories);
+}
+
+bool shares_slot(std::uint32_t slot)
+{
+    return search.blocks[slot >> NAME_OFFSET_BITS]->shares_slot[slot & ((1u << NAME_OFFSET_BITS) - 1)];
+}
+
+const std::size_t places_per_share = 1 << 16;
+
+// The words and delivery places of the candidates to be delivered that share
+// their slot, in delivery order; the delivery is read in shares at once.
+std::vector<SlotKey> shared_slot_keys(const std::vector<NameRecord>& delivery)
+{
+    std::size_t count = delivery.size();
+    std::size_t shares = std::min(usable_cores(), count / places_per_share + 1);
+    std::vector<std::vector<SlotKey>> parts(shares);
+    run_each(shares, [&](std::size_t k) {
+        for (std::size_t i = count * k / shares; i < count * (k + 1) / shares; i++) {
+            if (!shares_slot(delivery[i].slot))
+                continue;
+            const FoundFile& found = found_at(delivery[i].slot);
+            if (is_deliverable(delivery[i], found))
+                parts[k].push_back(SlotKey{ words_of(found), (std::uint32_t)i });
+        }
+    });
+    std::vector<SlotKey> keys;
+    for (const std::vector<SlotKey>& part : parts)
+        keys.insert(keys.end(), part.begin(), part.end());
+    return keys;
+}
+
+// The full modification time of a candidate, read again: only the few that
+// share a slot need it, which keeps it out of every stat result. One gone
+// since counts as the oldest.
+struct timespec modified_at(const NameRecord& record)
+{
+    struct stat st;
+    if (fstatat(search.directory_fd, name_at(search.block_names, record.place), &st, 0) != 0)
+        return timespec{ 0, 0 };
+    return st.st_mtim;
+}
+
+bool is_newer(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
+
+// Puts the members of one slot, at their places, newest first, equal times
+// in their present (byte) order.
+void order_slot(std::vector<NameRecord>* delivery, const std::vector<std::uint32_t>& places)
+{
+    struct Member {
+        NameRecord record;
+        struct timespec modified;
+    };
+    std::vector<Member> members;
+    members.reserve(places.size());
+    for (std::uint32_t place : places)
+        members.push_back(Member{ (*delivery)[place], modified_at((*delivery)[place]) });
+    std::stable_sort(members.begin(), members.end(),
+                     [](const Member& a, const Member& b) { return is_newer(a.modified, b.modified); });
+    for (std::size_t k = 0; k < places.size(); k++)
+        (*delivery)[places[k]] = members[k].record;
+}
+
+const std::size_t slots_per_share = 256;
+
+// DOS times are two seconds apart, so several files often share a slot, and
+// the list keeps such files in delivery order: within a slot the truly newest
+// comes first, then the byte order of the names. Other candidates stay where
+// they are. The slots are apart, so they are ordered on the usable cores at once.
+void order_within_slots(std::vector<NameRecord>* delivery)
+{
+    std::vector<std::vector<std::uint32_t>> slots = equal_word_groups(shared_slot_keys(*delivery));
+    std::size_t count = slots.size();
+    std::size_t shares = std::min(usable_cores(), count / slots_per_share + 1);
+    run_each(shares, [&](std::size_t k) {
+        for (std::size_t i = count * k / shares; i < count * (k + 1) / shares; i++)
+            order_slot(delivery, slots[i]);
+    });
+}
+
 // Lists, names and matches the directory's entries. 0 or a DOS error code.
 int run_search(int directory_fd, const SearchRules& rules)
 {
@@ -399,6 +514,7 @@ int run_search(int directory_fd, const SearchRules& rules)
     name_in_order(&search.delivery);
     keep_matches(&search.delivery, rules.pattern);
     conversion.finish();
+    order_within_slots(&search.delivery);
     return 0;
 }
 

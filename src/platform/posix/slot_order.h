@@ -1,0 +1,19 @@
+// Which candidates share a two-second DOS slot: the groups the search orders by their full times.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// A candidate's DOS date and time words (date above), and its place in the delivery.
+struct SlotKey {
+    std::uint32_t words;
+    std::uint32_t place;
+};
+
+// No candidate has these words: a DOS date never has month 15.
+const std::uint32_t NO_WORDS = UINT32_MAX;
+
+// The groups of two or more keys with equal words (NO_WORDS left out), each
+// group's places ascending. The keys come in ascending places; a radix sort
+// of the 32 bits of words groups them in linear time.
+std::vector<std::vector<std::uint32_t>> equal_word_groups(const std::vector<SlotKey>& keys);
