@@ -22,7 +22,43 @@ void sort_by_digit(const SlotKey* from, SlotKey* to, std::size_t count, unsigned
         to[starts[(from[i].words >> shift) & (digit_values - 1)]++] = from[i];
 }
 
+const unsigned sieve_bits = 24;
+
+std::uint32_t sieve_place(std::uint32_t words)
+{
+    return (std::uint32_t)(((std::uint64_t)words * 0x9E3779B97F4A7C15ull) >> (64 - sieve_bits));
+}
+
+bool bit(const std::vector<std::uint64_t>& bits, std::uint32_t place)
+{
+    return (bits[place >> 6] >> (place & 63)) & 1;
+}
+
+void set_bit(std::vector<std::uint64_t>* bits, std::uint32_t place)
+{
+    (*bits)[place >> 6] |= std::uint64_t(1) << (place & 63);
+}
+
 } // namespace
+
+SharedWordsSieve::SharedWordsSieve()
+    : seen_(std::size_t(1) << (sieve_bits - 6)), seen_twice_(std::size_t(1) << (sieve_bits - 6))
+{
+}
+
+void SharedWordsSieve::add(std::uint32_t words)
+{
+    std::uint32_t place = sieve_place(words);
+    if (bit(seen_, place))
+        set_bit(&seen_twice_, place);
+    else
+        set_bit(&seen_, place);
+}
+
+bool SharedWordsSieve::may_be_shared(std::uint32_t words) const
+{
+    return bit(seen_twice_, sieve_place(words));
+}
 
 std::vector<std::vector<std::uint32_t>> equal_word_groups(const std::vector<SlotKey>& keys)
 {
