@@ -4,6 +4,7 @@
 #include "platform/dir_entry.h"
 
 #include "drives.h"
+#include "slot_order.h"
 #include "support/fixture.h"
 
 #include <gtest/gtest.h>
@@ -557,6 +558,37 @@ TEST_F(SearchTest, OneSlotComesNewestFirst)
             EXPECT_EQ(entry.time, entries[0].time) << entry.host_name;
             EXPECT_EQ(entry.date, entries[0].date) << entry.host_name;
         }
+}
+
+// The slots shared by two or more files are found whatever the words, each
+// group's places ascending; a word that one file alone has passes the sieve
+// only by a rare hash collision, one that several have always does.
+TEST(SlotGroups, SharedWordsAreGrouped)
+{
+    const std::vector<SlotKey> keys = {
+        { 0x10000001u, 0 }, { 0xFFFF0000u, 1 }, { 0x10000001u, 2 }, { 7, 3 },
+        { NO_WORDS, 4 },    { 0xFFFF0000u, 5 }, { NO_WORDS, 6 },    { 0x10000001u, 7 },
+    };
+    std::vector<std::vector<std::uint32_t>> groups = equal_word_groups(keys);
+    EXPECT_EQ(groups, (std::vector<std::vector<std::uint32_t>>{ { 0, 2, 7 }, { 1, 5 } }));
+
+    SharedWordsSieve sieve;
+    const int files = 100000;
+    for (int i = 0; i < files; i++)
+        sieve.add((std::uint32_t)i * 3);
+    for (int i = 0; i < files; i += 1000)
+        sieve.add((std::uint32_t)i * 3);
+    int passed_alone = 0;
+    for (int i = 0; i < files; i++) {
+        bool shared = i % 1000 == 0;
+        bool passed = sieve.may_be_shared((std::uint32_t)i * 3);
+        if (shared) {
+            EXPECT_TRUE(passed) << i;
+        } else {
+            passed_alone += passed;
+        }
+    }
+    EXPECT_LT(passed_alone, files / 50);
 }
 
 TEST_F(SearchTest, SizesKeepAllTheirBits)
