@@ -66,7 +66,9 @@ void unpack_digits(PackedName name, unsigned char digits[DOS_FIELDS_WIDTH])
 }
 
 // Hash set, or counter map, of PackedName keys, open addressing. A family key
-// can be 0 (a name of blanks only); no packed value reaches empty_slot.
+// can be 0 (a name of blanks only); no packed value reaches empty_slot. Kept
+// at most three quarters full: half full, the real names of an extension of
+// 300,000 files took 8 MiB where they now take 4, for no time measured.
 const PackedName empty_slot = ~PackedName(0);
 
 class PackedTable {
@@ -74,7 +76,7 @@ public:
     PackedTable(std::size_t expected, bool with_values) : with_values_(with_values)
     {
         std::size_t capacity = 16;
-        while (capacity < expected * 2)
+        while (capacity * 3 < expected * 4)
             capacity *= 2;
         keys_.assign(capacity, empty_slot);
         if (with_values_)
@@ -102,7 +104,7 @@ private:
     {
         std::size_t i = find(key);
         if (keys_[i] != key) {
-            if ((used_ + 1) * 2 > keys_.size()) {
+            if ((used_ + 1) * 4 > keys_.size() * 3) {
                 grow();
                 i = find(key);
             }
