@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -22,16 +23,8 @@ struct Group {
 
 void name_group(NameRecord* records, const bool* needs_alias, const std::uint32_t* order, const Group& group)
 {
-    std::size_t count = group.end - group.begin;
-    std::vector<PackedName> group_names(count);
-    std::unique_ptr<bool[]> group_needs(new bool[count]);
-    for (std::size_t i = 0; i < count; i++) {
-        group_names[i] = records[order[group.begin + i]].key;
-        group_needs[i] = needs_alias[order[group.begin + i]];
-    }
-    assign_short_names(group_names.data(), group_needs.get(), count);
-    for (std::size_t i = 0; i < count; i++)
-        records[order[group.begin + i]].key = group_names[i];
+    assign_short_names(ScatteredNames{ reinterpret_cast<unsigned char*>(records) + offsetof(NameRecord, key),
+                                       sizeof(NameRecord), order + group.begin, needs_alias, group.end - group.begin });
 }
 
 PackedName extension_part(PackedName name) { return name % PACKED_EXTENSIONS; }

@@ -240,7 +240,31 @@ PackedName alias_from_stem(const AliasStem& stem, unsigned number, int* base_len
     return pack(name, length, stem.extension, stem.extension_length);
 }
 
-bool pending_of_one_family(const PackedName* names, const std::vector<bool>& pending)
+// The names of one naming side by side.
+struct NamesInRow {
+    PackedName* names;
+    const bool* needs;
+    std::size_t count;
+
+    PackedName& operator[](std::size_t i) const { return names[i]; }
+    bool needs_alias(std::size_t i) const { return needs[i]; }
+    std::size_t size() const { return count; }
+};
+
+// The names of one naming in the records of a larger table.
+struct NamesApart {
+    const ScatteredNames& names;
+
+    PackedName& operator[](std::size_t i) const
+    {
+        return *reinterpret_cast<PackedName*>(names.base + names.order[i] * names.stride);
+    }
+    bool needs_alias(std::size_t i) const { return names.needs_alias[names.order[i]]; }
+    std::size_t size() const { return names.count; }
+};
+
+template <typename Names>
+bool pending_of_one_family(const Names& names, const std::vector<bool>& pending)
 {
     bool seen = false;
     PackedName family = 0;
@@ -256,7 +280,8 @@ bool pending_of_one_family(const PackedName* names, const std::vector<bool>& pen
 }
 
 // Gives every name still pending its alias, in place.
-void assign_aliases(PackedName* names, const std::vector<bool>& pending, const PackedTable& tilde_names)
+template <typename Names>
+void assign_aliases(const Names& names, const std::vector<bool>& pending, const PackedTable& tilde_names)
 {
     // Two aliases can only be equal with the same base before "~N". With all
     // ALIAS_STEM_WIDTH places that base is the family's own, whose numbers
@@ -336,19 +361,23 @@ void alias_form(PackedName family, int digit_count, char fields[DOS_FIELDS_WIDTH
         fields[i] = i == keep ? '~' : i <= keep + digit_count ? '#' : ' ';
 }
 
-void assign_short_names(PackedName* names, const bool* needs_alias, std::size_t count)
+namespace {
+
+template <typename Names>
+void name_all(const Names& names)
 {
     // The real names first: an alias must not take one that stands later in
     // the directory. Only real names with a '~' can look like an alias.
+    std::size_t count = names.size();
     std::size_t plain_count = 0;
     for (std::size_t i = 0; i < count; i++)
-        if (!needs_alias[i])
+        if (!names.needs_alias(i))
             plain_count++;
     PackedTable real_names(plain_count, false);
     PackedTable tilde_names(16, false);
     std::vector<bool> pending(count);
     for (std::size_t i = 0; i < count; i++) {
-        if (needs_alias[i]) {
+        if (names.needs_alias(i)) {
             pending[i] = true;
         } else if (!real_names.insert(names[i])) {
             // An earlier name has this plain form (they differ in case only).
@@ -359,6 +388,18 @@ void assign_short_names(PackedName* names, const bool* needs_alias, std::size_t 
         }
     }
     assign_aliases(names, pending, tilde_names);
+}
+
+} // namespace
+
+void assign_short_names(PackedName* names, const bool* needs_alias, std::size_t count)
+{
+    name_all(NamesInRow{ names, needs_alias, count });
+}
+
+void assign_short_names(const ScatteredNames& names)
+{
+    name_all(NamesApart{ names });
 }
 
 void assign_short_names(const char* const* host_names, std::size_t count, PackedName* out)

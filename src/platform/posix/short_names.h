@@ -67,5 +67,18 @@ void alias_form(PackedName family, int digit_count, char fields[DOS_FIELDS_WIDTH
 // would give it as long as it holds every name of each extension it holds.
 void assign_short_names(PackedName* names, const bool* needs_alias, std::size_t count);
 
+// The same for names that lie apart in a larger table: the i-th of count is
+// the PackedName at base + order[i] * stride bytes, its flag needs_alias[order[i]].
+// Naming them where they are saves a copy of each extension's names.
+struct ScatteredNames {
+    unsigned char* base;
+    std::size_t stride;
+    const std::uint32_t* order;
+    const bool* needs_alias;
+    std::size_t count;
+};
+
+void assign_short_names(const ScatteredNames& names);
+
 // The same from the host names, given in byte order.
 void assign_short_names(const char* const* host_names, std::size_t count, PackedName* out);
