@@ -355,17 +355,17 @@ std::vector<NameRecord> deciding_names_in_order(const DosPattern& pattern)
 void name_in_order(std::vector<NameRecord>* records)
 {
     std::size_t count = records->size();
-    std::unique_ptr<bool[]> needs_alias(new bool[count]);
+    std::unique_ptr<NameKind[]> kinds(new NameKind[count]);
     std::size_t shares = std::min(usable_cores(), count / names_per_share + 1);
     run_each(shares, [&](std::size_t k) {
         for (std::size_t i = count * k / shares; i < count * (k + 1) / shares; i++) {
             NameRecord& record = (*records)[i];
             NameKey key = plain_name_or_family(name_at(search.block_names, record.place));
             record.key = key.packed;
-            needs_alias[i] = key.needs_alias;
+            kinds[i] = kind_of(key);
         }
     });
-    name_directory(records, needs_alias.get());
+    name_directory(records, kinds.get());
 }
 
 // ---- Matching
