@@ -3,7 +3,8 @@
 # `find -printf | sort`) and the floor (bench/stat_scan.cpp: getdents64 for
 # the names, statx over one thread per core; and the names alone), in one
 # hyperfine run per case, on two cores and on all; prints the ratios of the
-# medians and the peak memory of each command, then one table of every case.
+# medians, the user CPU and the peak memory of each command, then one table of
+# every case (user CPU in ms, the mean of the runs).
 #
 #   bench/run.sh [BASE_DIR]            default: /var/tmp/recdir-bench
 #
@@ -80,7 +81,10 @@ run_case() {
     [ -n "$other" ] && set -- "$@" -n other "$other -L '$dir/$pattern'"
     ls -f "$dir" >/dev/null
     echo "== $count files, '$pattern', cores: $cores =="
-    $pin hyperfine --style basic --warmup 2 ${RUNS:+--runs "$RUNS"} --min-runs 10 \
+    # hyperfine takes --runs or --min-runs, not both.
+    runs="--min-runs 10"
+    [ -n "${RUNS:-}" ] && runs="--runs $RUNS"
+    $pin hyperfine --style basic --warmup 2 $runs \
         --export-json "$scratch/times.json" "$@" | grep -E '^(Benchmark|  Time)'
     : >"$scratch/peaks"
     while [ $# -gt 0 ]; do
@@ -90,7 +94,9 @@ run_case() {
     python3 - "$scratch/times.json" "$scratch/peaks" "$count" "$pattern" "$cores" "$rows" <<'PY'
 import json, sys
 times, peaks_file, count, pattern, cores, rows = sys.argv[1:]
-median = {r["command"]: r["median"] for r in json.load(open(times))["results"]}
+results = json.load(open(times))["results"]
+median = {r["command"]: r["median"] for r in results}
+user = {r["command"]: r["user"] for r in results}
 peak = dict(line.split() for line in open(peaks_file))
 mib = lambda name: int(peak[name]) / 1024
 print("  medians: " + ", ".join(f"{n} {median[n] * 1000:.1f} ms" for n in median))
@@ -100,6 +106,7 @@ print(f"  recdir / floor = {median['recdir'] / median['floor']:.2f}"
       f"   recdir / names-only = {median['recdir'] / median['names']:.2f}")
 if "other" in median:
     print(f"  other / floor = {median['other'] / median['floor']:.2f}   other / recdir = {median['other'] / median['recdir']:.2f}")
+print("  user CPU (mean): " + ", ".join(f"{n} {user[n] * 1000:.0f} ms" for n in user))
 print("  peak memory (MiB): " + ", ".join(f"{n} {mib(n):.1f}" for n in peak))
 narrow = pattern != "*.*"
 cells = [f"{int(count):,}", f"`{pattern}`", cores]
@@ -107,8 +114,10 @@ cells += [f"{median[n] * 1000:.1f}" for n in ("recdir", "floor", "names", "ls", 
 cells += [f"{median['recdir'] / median['floor']:.2f}", f"{median['recdir'] / median['ls']:.2f}",
           f"{median['recdir'] / median['names']:.2f}" if narrow else "–"]
 cells += [f"{mib(n):.1f}" for n in ("recdir", "floor", "ls", "find")]
+cells += [f"{user['recdir'] * 1000:.0f}", f"{user['floor'] * 1000:.0f}"]
 if "other" in median:
-    cells += [f"{median['other'] * 1000:.1f}", f"{median['other'] / median['floor']:.2f}", f"{mib('other'):.1f}"]
+    cells += [f"{median['other'] * 1000:.1f}", f"{median['other'] / median['floor']:.2f}", f"{mib('other'):.1f}",
+              f"{user['other'] * 1000:.0f}"]
 with open(rows, "a") as out:
     out.write("| " + " | ".join(cells) + " |\n")
 PY
@@ -127,10 +136,10 @@ echo
 echo "Medians in ms; peak memory in MiB (of the largest process of a pipeline)."
 echo
 if [ -n "$other" ]; then
-    echo "| files | pattern | cores | recdir | floor | names only | ls -t | find | recdir/floor | recdir/ls -t | recdir/names | recdir MiB | floor MiB | ls -t MiB | find MiB | other | other/floor | other MiB |"
-    echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"
+    echo "| files | pattern | cores | recdir | floor | names only | ls -t | find | recdir/floor | recdir/ls -t | recdir/names | recdir MiB | floor MiB | ls -t MiB | find MiB | recdir user | floor user | other | other/floor | other MiB | other user |"
+    echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"
 else
-    echo "| files | pattern | cores | recdir | floor | names only | ls -t | find | recdir/floor | recdir/ls -t | recdir/names | recdir MiB | floor MiB | ls -t MiB | find MiB |"
-    echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"
+    echo "| files | pattern | cores | recdir | floor | names only | ls -t | find | recdir/floor | recdir/ls -t | recdir/names | recdir MiB | floor MiB | ls -t MiB | find MiB | recdir user | floor user |"
+    echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"
 fi
 cat "$rows"

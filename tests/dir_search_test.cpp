@@ -14,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -248,6 +249,47 @@ TEST_F(SearchTest, OnlyRegularFilesAreFound)
     EXPECT_STREQ(entries[0].name, "LINK.TXT");
     EXPECT_EQ(entries[0].size, 5);
     EXPECT_STREQ(entries[1].name, "PLAIN.TXT");
+}
+
+// Sizes past 32 and past 48 bits come whole. A sparse file that large needs a
+// file system that allows it, as tmpfs does.
+TEST_F(SearchTest, LargeSizesComeWhole)
+{
+    char shm_dir[] = "/dev/shm/recdir-sizes-XXXXXX";
+    if (mkdtemp(shm_dir) == nullptr)
+        GTEST_SKIP() << "no /dev/shm here";
+    const std::string base = shm_dir;
+    const struct {
+        const char* name;
+        long size;
+    } files[] = {
+        { "BIG.DAT", (1L << 40) + 1 },
+        { "EDGE.DAT", 0xFFFFL << 32 },
+        { "HUGE.DAT", (1L << 48) + 3 },
+        { "LAST.DAT", (0xFFFFL << 32) - 1 },
+        { "SMALL.DAT", 5 },
+    };
+    bool made = true;
+    for (const auto& file : files) {
+        std::string path = base + "/" + file.name;
+        int fd = open(path.c_str(), O_CREAT | O_WRONLY, 0644);
+        made = made && fd >= 0 && ftruncate(fd, file.size) == 0;
+        if (fd >= 0)
+            close(fd);
+    }
+    std::vector<DirEntry> entries;
+    if (made)
+        entries = search_all(base + "/*.*");
+    for (const auto& file : files)
+        unlink((base + "/" + file.name).c_str());
+    rmdir(shm_dir);
+    if (!made)
+        GTEST_SKIP() << "no sparse files that large here";
+    ASSERT_EQ(entries.size(), std::size(files));
+    for (std::size_t i = 0; i < entries.size(); i++) {
+        EXPECT_STREQ(entries[i].name, files[i].name);
+        EXPECT_EQ(entries[i].size, files[i].size) << files[i].name;
+    }
 }
 
 // The DOS match: 8 + 3 places, '*' fills its field with '?', '?' also matches

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -20,25 +21,17 @@ struct Group {
     std::size_t end;
 };
 
-void name_group(NameRecord* records, const bool* needs_alias, const std::uint32_t* order, const Group& group)
+void name_group(NameRecord* records, const NameKind* kinds, const std::uint32_t* order, const Group& group)
 {
-    std::size_t count = group.end - group.begin;
-    std::vector<PackedName> group_names(count);
-    std::unique_ptr<bool[]> group_needs(new bool[count]);
-    for (std::size_t i = 0; i < count; i++) {
-        group_names[i] = records[order[group.begin + i]].key;
-        group_needs[i] = needs_alias[order[group.begin + i]];
-    }
-    assign_short_names(group_names.data(), group_needs.get(), count);
-    for (std::size_t i = 0; i < count; i++)
-        records[order[group.begin + i]].key = group_names[i];
+    assign_short_names(ScatteredNames{ reinterpret_cast<unsigned char*>(records) + offsetof(NameRecord, key),
+                                       sizeof(NameRecord), order + group.begin, kinds, group.end - group.begin });
 }
 
 PackedName extension_part(PackedName name) { return name % PACKED_EXTENSIONS; }
 
 } // namespace
 
-void name_directory(std::vector<NameRecord>* record_list, const bool* needs_alias)
+void name_directory(std::vector<NameRecord>* record_list, const NameKind* kinds)
 {
     NameRecord* records = record_list->data();
     std::size_t count = record_list->size();
@@ -46,7 +39,7 @@ void name_directory(std::vector<NameRecord>* record_list, const bool* needs_alia
     if (count < grouped_from) {
         for (std::size_t i = 0; i < count; i++)
             order[i] = (std::uint32_t)i;
-        name_group(records, needs_alias, order.data(), Group{ 0, count });
+        name_group(records, kinds, order.data(), Group{ 0, count });
         return;
     }
     // A counting sort by extension keeps byte order within each.
@@ -67,6 +60,6 @@ void name_directory(std::vector<NameRecord>* record_list, const bool* needs_alia
     std::atomic<std::size_t> next{ 0 };
     run_each(std::min(usable_cores(), groups.size()), [&](std::size_t) {
         for (std::size_t g = next++; g < groups.size(); g = next++)
-            name_group(records, needs_alias, order.data(), groups[g]);
+            name_group(records, kinds, order.data(), groups[g]);
     });
 }

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -66,7 +67,9 @@ void unpack_digits(PackedName name, unsigned char digits[DOS_FIELDS_WIDTH])
 }
 
 // Hash set, or counter map, of PackedName keys, open addressing. A family key
-// can be 0 (a name of blanks only); no packed value reaches empty_slot.
+// can be 0 (a name of blanks only); no packed value reaches empty_slot. Kept
+// at most three quarters full: half full, the real names of an extension of
+// 300,000 files took 8 MiB where they now take 4, for no time measured.
 const PackedName empty_slot = ~PackedName(0);
 
 class PackedTable {
@@ -74,7 +77,7 @@ public:
     PackedTable(std::size_t expected, bool with_values) : with_values_(with_values)
     {
         std::size_t capacity = 16;
-        while (capacity < expected * 2)
+        while (capacity * 3 < expected * 4)
             capacity *= 2;
         keys_.assign(capacity, empty_slot);
         if (with_values_)
@@ -102,7 +105,7 @@ private:
     {
         std::size_t i = find(key);
         if (keys_[i] != key) {
-            if ((used_ + 1) * 2 > keys_.size()) {
+            if ((used_ + 1) * 4 > keys_.size() * 3) {
                 grow();
                 i = find(key);
             }
@@ -238,7 +241,31 @@ PackedName alias_from_stem(const AliasStem& stem, unsigned number, int* base_len
     return pack(name, length, stem.extension, stem.extension_length);
 }
 
-bool pending_of_one_family(const PackedName* names, const std::vector<bool>& pending)
+// The names of one naming side by side.
+struct NamesInRow {
+    PackedName* names;
+    const NameKind* kinds;
+    std::size_t count;
+
+    PackedName& operator[](std::size_t i) const { return names[i]; }
+    NameKind kind(std::size_t i) const { return kinds[i]; }
+    std::size_t size() const { return count; }
+};
+
+// The names of one naming in the records of a larger table.
+struct NamesApart {
+    const ScatteredNames& names;
+
+    PackedName& operator[](std::size_t i) const
+    {
+        return *reinterpret_cast<PackedName*>(names.base + names.order[i] * names.stride);
+    }
+    NameKind kind(std::size_t i) const { return names.kinds[names.order[i]]; }
+    std::size_t size() const { return names.count; }
+};
+
+template <typename Names>
+bool pending_of_one_family(const Names& names, const std::vector<bool>& pending)
 {
     bool seen = false;
     PackedName family = 0;
@@ -254,7 +281,8 @@ bool pending_of_one_family(const PackedName* names, const std::vector<bool>& pen
 }
 
 // Gives every name still pending its alias, in place.
-void assign_aliases(PackedName* names, const std::vector<bool>& pending, const PackedTable& tilde_names)
+template <typename Names>
+void assign_aliases(const Names& names, const std::vector<bool>& pending, const PackedTable& tilde_names)
 {
     // Two aliases can only be equal with the same base before "~N". With all
     // ALIAS_STEM_WIDTH places that base is the family's own, whose numbers
@@ -299,11 +327,20 @@ void assign_aliases(PackedName* names, const std::vector<bool>& pending, const P
 NameKey plain_name_or_family(const char* host_name)
 {
     PackedName plain = plain_short_name(host_name);
-    if (plain != 0)
-        return NameKey{ plain, false };
+    if (plain != 0) {
+        bool folded = false;
+        for (const char* p = host_name; *p != '\0'; p++)
+            folded = folded || (*p >= 'a' && *p <= 'z');
+        return NameKey{ plain, false, folded };
+    }
     AliasStem stem;
     make_alias_stem(host_name, &stem);
-    return NameKey{ pack(stem.base, stem.base_length, stem.extension, stem.extension_length), true };
+    return NameKey{ pack(stem.base, stem.base_length, stem.extension, stem.extension_length), true, false };
+}
+
+NameKind kind_of(const NameKey& key)
+{
+    return key.needs_alias ? NAME_NEEDS_ALIAS : key.folded ? NAME_FOLDED : NAME_AS_SPELLED;
 }
 
 // Its characters stay as they are; the places after the stem's are blank.
@@ -334,21 +371,47 @@ void alias_form(PackedName family, int digit_count, char fields[DOS_FIELDS_WIDTH
         fields[i] = i == keep ? '~' : i <= keep + digit_count ? '#' : ' ';
 }
 
-void assign_short_names(PackedName* names, const bool* needs_alias, std::size_t count)
+namespace {
+
+// A valid 8.3 name keeps its plain form unless an earlier name has the same,
+// which only another spelling of it in other cases can. Spelled in capitals,
+// a name sorts before every other spelling of it and always keeps its form,
+// so only the folded names go into a table, with 1 for a form taken: a
+// million files of which 300,000 were spelled in capitals took 4 MiB less.
+template <typename Names>
+PackedTable folded_forms(const Names& names)
+{
+    std::size_t count = names.size();
+    std::size_t folded_count = 0;
+    for (std::size_t i = 0; i < count; i++)
+        if (names.kind(i) == NAME_FOLDED)
+            folded_count++;
+    PackedTable forms(folded_count, true);
+    if (folded_count == 0)
+        return forms;
+    for (std::size_t i = 0; i < count; i++)
+        if (names.kind(i) == NAME_FOLDED)
+            forms.value(names[i]);
+    for (std::size_t i = 0; i < count; i++)
+        if (names.kind(i) == NAME_AS_SPELLED && forms.contains(names[i]))
+            forms.value(names[i]) = 1;
+    return forms;
+}
+
+template <typename Names>
+void name_all(const Names& names)
 {
     // The real names first: an alias must not take one that stands later in
     // the directory. Only real names with a '~' can look like an alias.
-    std::size_t plain_count = 0;
-    for (std::size_t i = 0; i < count; i++)
-        if (!needs_alias[i])
-            plain_count++;
-    PackedTable real_names(plain_count, false);
+    std::size_t count = names.size();
+    PackedTable forms = folded_forms(names);
     PackedTable tilde_names(16, false);
     std::vector<bool> pending(count);
     for (std::size_t i = 0; i < count; i++) {
-        if (needs_alias[i]) {
+        NameKind kind = names.kind(i);
+        if (kind == NAME_NEEDS_ALIAS) {
             pending[i] = true;
-        } else if (!real_names.insert(names[i])) {
+        } else if (kind == NAME_FOLDED && std::exchange(forms.value(names[i]), 1) != 0) {
             // An earlier name has this plain form (they differ in case only).
             names[i] = family_of_plain(names[i]);
             pending[i] = true;
@@ -359,15 +422,27 @@ void assign_short_names(PackedName* names, const bool* needs_alias, std::size_t 
     assign_aliases(names, pending, tilde_names);
 }
 
+} // namespace
+
+void assign_short_names(PackedName* names, const NameKind* kinds, std::size_t count)
+{
+    name_all(NamesInRow{ names, kinds, count });
+}
+
+void assign_short_names(const ScatteredNames& names)
+{
+    name_all(NamesApart{ names });
+}
+
 void assign_short_names(const char* const* host_names, std::size_t count, PackedName* out)
 {
-    std::unique_ptr<bool[]> needs_alias(new bool[count]);
+    std::unique_ptr<NameKind[]> kinds(new NameKind[count]);
     for (std::size_t i = 0; i < count; i++) {
         NameKey key = plain_name_or_family(host_names[i]);
         out[i] = key.packed;
-        needs_alias[i] = key.needs_alias;
+        kinds[i] = kind_of(key);
     }
-    assign_short_names(out, needs_alias.get(), count);
+    assign_short_names(out, kinds.get(), count);
 }
 
 PackedName plain_short_name(const char* host_name)

@@ -41,9 +41,19 @@ void unpack_short_fields(PackedName name, char fields[DOS_FIELDS_WIDTH]);
 struct NameKey {
     PackedName packed;
     bool needs_alias;
+    bool folded;                       // a plain name the host spells with a lower-case letter
 };
 
 NameKey plain_name_or_family(const char* host_name);
+
+// What naming needs of a name beside its key.
+enum NameKind : unsigned char {
+    NAME_AS_SPELLED,                   // a plain name spelled as DOS shows it
+    NAME_FOLDED,                       // a plain name spelled in another case
+    NAME_NEEDS_ALIAS,
+};
+
+NameKind kind_of(const NameKey& key);
 
 // The family a valid 8.3 name takes its alias from when an earlier name has
 // the same plain form.
@@ -59,13 +69,26 @@ PackedName extension_of(const char* host_name);
 void alias_form(PackedName family, int digit_count, char fields[DOS_FIELDS_WIDTH]);
 
 // Gives each name of one directory its DOS name, in place: names[i] comes in
-// as plain_name_or_family of the i-th host name in byte order (needs_alias[i]
-// its flag) and leaves as its DOS name. A valid 8.3 name is kept, unless an
+// as plain_name_or_family of the i-th host name in byte order (kinds[i]
+// its kind) and leaves as its DOS name. A valid 8.3 name is kept, unless an
 // earlier name has the same; every other name gets the alias with the first
 // number that no real name and no earlier alias uses. 0 means no alias was
 // left. A subset of a directory's names gets the names the whole directory
 // would give it as long as it holds every name of each extension it holds.
-void assign_short_names(PackedName* names, const bool* needs_alias, std::size_t count);
+void assign_short_names(PackedName* names, const NameKind* kinds, std::size_t count);
+
+// The same for names that lie apart in a larger table: the i-th of count is
+// the PackedName at base + order[i] * stride bytes, its kind kinds[order[i]].
+// Naming them where they are saves a copy of each extension's names.
+struct ScatteredNames {
+    unsigned char* base;
+    std::size_t stride;
+    const std::uint32_t* order;
+    const NameKind* kinds;
+    std::size_t count;
+};
+
+void assign_short_names(const ScatteredNames& names);
 
 // The same from the host names, given in byte order.
 void assign_short_names(const char* const* host_names, std::size_t count, PackedName* out);

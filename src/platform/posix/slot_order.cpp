@@ -22,7 +22,7 @@ void sort_by_digit(const SlotKey* from, SlotKey* to, std::size_t count, unsigned
         to[starts[(from[i].words >> shift) & (digit_values - 1)]++] = from[i];
 }
 
-const unsigned sieve_bits = 24;
+const unsigned sieve_bits = 23;
 
 std::uint32_t sieve_place(std::uint32_t words)
 {

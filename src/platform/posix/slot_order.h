@@ -19,10 +19,11 @@ const std::uint32_t NO_WORDS = UINT32_MAX;
 std::vector<std::vector<std::uint32_t>> equal_word_groups(const std::vector<SlotKey>& keys);
 
 // A first sieve for the words that more than one file has, in two bitmaps of
-// 2 MiB: every file's words are added, then may_be_shared is false for all
+// 1 MiB: every file's words are added, then may_be_shared is false for all
 // words that only one file had, and true for the few that two or more had
-// (and, by the hash, for about one in twenty of the others at a million
-// files). Only those go on to equal_word_groups.
+// (and, by the hash, for about one in nine of the others at a million
+// files). Only those go on to equal_word_groups. Bitmaps of 2 MiB passed on
+// half as many, for no time measured, and raised the peak by 2 MiB.
 class SharedWordsSieve {
 public:
     SharedWordsSieve();
