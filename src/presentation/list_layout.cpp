@@ -67,8 +67,8 @@ void format_list_tail(const DirEntry* entry, char* out)
     char weekday[WEEKDAY_WIDTH];
     format_date_time(entry->date, entry->time, date_text, time_text);
     weekday_name(entry->date, weekday);
-    format_text(out, LIST_TAIL_WIDTH, "  %3.3s %8s %7s %8ld  %s", weekday, date_text, time_text, entry->size,
-                backup);
+    format_text(out, LIST_TAIL_WIDTH, "  %3.3s %8s %7s %8" FILE_SIZE_CONVERSION "  %s", weekday, date_text,
+                time_text, entry->size, backup);
 }
 
 // A size of ten or more digits ends the line past the PC's column 68.

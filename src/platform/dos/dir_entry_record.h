@@ -10,3 +10,6 @@ struct __attribute__((packed)) DirEntry {
 };
 
 static_assert(sizeof(DirEntry) == 23, "DirEntry must match the find-data block");
+
+// The conversion that prints a size with format_text.
+#define FILE_SIZE_CONVERSION "ld"

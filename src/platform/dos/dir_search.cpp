@@ -71,17 +71,15 @@ const char* entry_host_name(const DirEntry*)
     return nullptr;
 }
 
-// DOS names are used as DOS gives them.
-int entry_command_name(const DirEntry* entry, bool, char* out, int width)
+// DOS reads the directory as it was typed, and the file by its DOS name,
+// wherever the line goes.
+int command_path(char* directory_part, const DirEntry* entry, CommandTarget, int width)
 {
-    if (text_length(entry->name) >= width)
+    if (entry == nullptr)
+        return 0;
+    int used = text_length(directory_part);
+    if (used + text_length(entry->name) >= width)
         return 1;
-    text_copy(out, entry->name);
-    return 0;
-}
-
-// DOS reads the directory as it was typed.
-int command_directory(char*, int)
-{
+    text_copy(directory_part + used, entry->name);
     return 0;
 }

@@ -11,3 +11,6 @@ struct DirEntry {
     char name[13];              // upper-case 8.3 name, or the short alias
     char host_name[HOST_NAME_WIDTH];
 };
+
+// The conversion that prints a size with format_text.
+#define FILE_SIZE_CONVERSION "ld"
