@@ -1,0 +1,141 @@
+// Keys from standard input as PC keys: console key events, or the bytes of a pipe or file.
+#include "console_keys.h"
+
+#include "platform/register_bytes.h"
+#include "platform/screen.h"
+
+namespace {
+
+enum {
+    ESC_SCAN = 0x01,
+    ENTER_SCAN = 0x1C,
+    // How long a wait for a key goes before the window's size is looked at again.
+    RESIZE_LOOK_MS = 250,
+};
+
+const unsigned short esc_word = word(ESC_SCAN, KEY_ESC);
+const unsigned short enter_word = word(ENTER_SCAN, KEY_ENTER);
+// A key that no PC key matches: an extended key no caller uses.
+const unsigned short unused_word = word(0xFF, 0);
+const unsigned short resized_word = word(SCAN_SCREEN_RESIZED, 0);
+
+bool is_modifier(WORD virtual_key)
+{
+    switch (virtual_key) {
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_CAPITAL:
+    case VK_NUMLOCK:
+    case VK_SCROLL:
+    case VK_LWIN:
+    case VK_RWIN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+unsigned short read_byte_key(HANDLE input)
+{
+    unsigned char byte = 0;
+    DWORD count = 0;
+    if (!ReadFile(input, &byte, 1, &count, nullptr) || count != 1)
+        return esc_word;
+    return byte_word(byte);
+}
+
+// The console input of standard input.
+class InputEvents : public ConsoleEvents {
+public:
+    explicit InputEvents(HANDLE input) : input_(input) {}
+
+    int next_event(int wait_ms, INPUT_RECORD* record) override
+    {
+        DWORD waited = WaitForSingleObject(input_, (DWORD)wait_ms);
+        if (waited == WAIT_TIMEOUT)
+            return 0;
+        DWORD count = 0;
+        if (waited != WAIT_OBJECT_0 || !ReadConsoleInputW(input_, record, 1, &count))
+            return -1;
+        return count == 1 ? 1 : 0;
+    }
+
+private:
+    HANDLE input_;
+};
+
+} // namespace
+
+// A PC gives Ctrl and Alt with an extended key codes of their own, which no
+// caller uses; Shift leaves the key as it is. AltGr arrives as Ctrl and Alt
+// together and gives its character.
+unsigned short key_event_word(const KEY_EVENT_RECORD& key)
+{
+    if (!key.bKeyDown || is_modifier(key.wVirtualKeyCode))
+        return 0;
+    if (key.wVirtualKeyCode == VK_ESCAPE)
+        return esc_word;
+    if (key.wVirtualKeyCode == VK_RETURN)
+        return enter_word;
+    int scan = key.wVirtualScanCode & 0xFF;
+    wchar_t character = key.uChar.UnicodeChar;
+    if (scan == 0 && character == 0)
+        return 0;
+    DWORD state = key.dwControlKeyState;
+    bool control = (state & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED)) != 0;
+    bool alt = (state & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) != 0;
+    if (character == 0)
+        return control || alt ? unused_word : word(scan, 0);
+    if (alt && !control)
+        return scan != 0 ? word(scan, 0) : unused_word;
+    if (character > 0x7F)
+        return unused_word;
+    return word(scan, character);
+}
+
+unsigned short byte_word(unsigned char byte)
+{
+    if (byte == '\r' || byte == '\n')
+        return enter_word;
+    if (byte == KEY_ESC)
+        return esc_word;
+    return word(0, byte);
+}
+
+unsigned short next_console_key(ConsoleEvents& events, bool (*screen_changed)(), KeyRepeats* repeats)
+{
+    if (repeats->left > 0) {
+        repeats->left--;
+        return repeats->word;
+    }
+    for (;;) {
+        if (screen_changed())
+            return resized_word;
+        INPUT_RECORD record;
+        int got = events.next_event(RESIZE_LOOK_MS, &record);
+        if (got < 0)
+            return esc_word;
+        if (got == 0 || record.EventType != KEY_EVENT)
+            continue;
+        unsigned short key = key_event_word(record.Event.KeyEvent);
+        if (key == 0)
+            continue;
+        int repeat_count = record.Event.KeyEvent.wRepeatCount;
+        *repeats = KeyRepeats{ key, repeat_count > 1 ? repeat_count - 1 : 0 };
+        return key;
+    }
+}
+
+unsigned short read_keystroke(bool (*screen_changed)())
+{
+    static KeyRepeats repeats = { 0, 0 };
+    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD mode = 0;
+    if (input == nullptr || input == INVALID_HANDLE_VALUE)
+        return esc_word;
+    if (!GetConsoleMode(input, &mode))
+        return read_byte_key(input);
+    InputEvents events(input);
+    return next_console_key(events, screen_changed, &repeats);
+}

@@ -1,0 +1,43 @@
+// Keys from standard input as PC keys: the AX word of INT 16h function 00h,
+// scan code in the high byte, character in the low one (0 for an extended key).
+#pragma once
+
+#include <windows.h>
+
+// The word of one console key event; 0 for an event that is no PC keystroke
+// (a key's release, a modifier alone, a key the console could not name). ESC
+// and ENTER are told by their virtual keys, whatever character comes with
+// them; with Alt a character key gives its scan code alone, as on the PC.
+unsigned short key_event_word(const KEY_EVENT_RECORD& key);
+
+// The word of one byte of keystrokes that do not come from a console (a pipe,
+// a file): ENTER for CR or LF, ESC for ESC, the character for any other.
+unsigned short byte_word(unsigned char byte);
+
+// Where a console's input events come from.
+class ConsoleEvents {
+public:
+    // 1 and the next event, 0 when none came within wait_ms milliseconds, -1
+    // when the input is gone.
+    virtual int next_event(int wait_ms, INPUT_RECORD* record) = 0;
+
+protected:
+    ~ConsoleEvents() = default;
+};
+
+// A keystroke's repeats not yet delivered.
+struct KeyRepeats {
+    unsigned short word;
+    int left;
+};
+
+// The word of the next keystroke among the events, waiting as long as it
+// takes: a key the console reports held down for several repeats gives its
+// word that many times. The resize key once screen_changed() holds, which is
+// asked at every event and at least four times a second, as a console need
+// not report a resize of its window; ESC once the input is gone.
+unsigned short next_console_key(ConsoleEvents& events, bool (*screen_changed)(), KeyRepeats* repeats);
+
+// The word of the next keystroke on standard input: a console's, or the
+// bytes of a pipe or file, whose end reads as ESC.
+unsigned short read_keystroke(bool (*screen_changed)());

@@ -1,0 +1,17 @@
+// Standard output beneath the console: the one place that writes it, and the
+// first failure kept for the end of the run.
+#pragma once
+
+// True when standard output is a console, which is written in UTF-16.
+bool output_is_console();
+
+// Writes UTF-8 text to standard output whole: to a console as its UTF-16, to a
+// file or pipe as the bytes themselves. A write that fails is given up, and
+// its error kept. Without a standard output the text goes nowhere.
+void write_output(const char* bytes, int length);
+
+// The Windows error of the first write that failed, or 0.
+unsigned long output_error();
+
+// Writes one line to standard error, as it stands.
+void write_error_line(const char* text);
