@@ -1,0 +1,203 @@
+// Console input as PC keys: each key event's word, the bytes of a pipe, and
+// the reader's answer to repeats, releases, resizes and the input's end.
+#include "console_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+KEY_EVENT_RECORD key_event(WORD virtual_key, WORD scan, wchar_t character, DWORD state = 0, bool down = true,
+                           WORD repeats = 1)
+{
+    KEY_EVENT_RECORD key = {};
+    key.bKeyDown = down;
+    key.wRepeatCount = repeats;
+    key.wVirtualKeyCode = virtual_key;
+    key.wVirtualScanCode = scan;
+    key.uChar.UnicodeChar = character;
+    key.dwControlKeyState = state;
+    return key;
+}
+
+const DWORD ctrl = LEFT_CTRL_PRESSED;
+const DWORD alt = LEFT_ALT_PRESSED;
+
+} // namespace
+
+// The word the PC's BIOS gives for the same key: ESC and ENTER by their
+// virtual keys (Wine gives ESC no character), an extended key its scan code
+// alone, Ctrl and Alt with an extended key none that a caller uses, Alt with
+// a character key its scan code alone, AltGr (Ctrl and Alt) its character.
+TEST(KeyEventWords, AsThePcGivesThem)
+{
+    const struct {
+        KEY_EVENT_RECORD key;
+        unsigned short word;
+        const char* what;
+    } cases[] = {
+        { key_event('A', 0x1E, L'a'), 0x1E61, "a" },
+        { key_event('B', 0x30, L'B', SHIFT_PRESSED), 0x3042, "B" },
+        { key_event(VK_RETURN, 0x1C, L'\r'), 0x1C0D, "ENTER" },
+        { key_event(VK_RETURN, 0x1C, 0), 0x1C0D, "ENTER without its character" },
+        { key_event(VK_ESCAPE, 0x01, 0), 0x011B, "ESC as Wine gives it" },
+        { key_event(VK_ESCAPE, 0x01, 0x1B), 0x011B, "ESC as Windows gives it" },
+        { key_event(VK_UP, 0x48, 0), 0x4800, "Up" },
+        { key_event(VK_DOWN, 0x50, 0), 0x5000, "Down" },
+        { key_event(VK_UP, 0x48, 0, SHIFT_PRESSED), 0x4800, "Shift-Up" },
+        { key_event(VK_UP, 0x48, 0, ctrl), 0xFF00, "Ctrl-Up" },
+        { key_event(VK_DOWN, 0x50, 0, alt), 0xFF00, "Alt-Down" },
+        { key_event(VK_HOME, 0x47, 0), 0x4700, "Home" },
+        { key_event(VK_F1, 0x3B, 0), 0x3B00, "F1" },
+        { key_event('A', 0x1E, L'a', alt), 0x1E00, "Alt-a" },
+        { key_event('Q', 0x10, L'@', RIGHT_ALT_PRESSED | ctrl), 0x1040, "AltGr-q" },
+        { key_event('C', 0x2E, 0x03, ctrl), 0x2E03, "Ctrl-c as a key" },
+        { key_event(VK_SPACE, 0x39, L' '), 0x3920, "Space" },
+        { key_event('E', 0x12, L'\u00E9'), 0xFF00, "a character beyond ASCII" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(key_event_word(c.key), c.word) << c.what;
+}
+
+// A release, a modifier alone, or a key the console could not name is no keystroke.
+TEST(KeyEventWords, WhatIsNoKeystroke)
+{
+    const KEY_EVENT_RECORD cases[] = {
+        key_event('A', 0x1E, L'a', 0, false),
+        key_event(VK_RETURN, 0x1C, L'\r', 0, false),
+        key_event(VK_SHIFT, 0x2A, 0, SHIFT_PRESSED),
+        key_event(VK_CONTROL, 0x1D, 0, ctrl),
+        key_event(VK_MENU, 0x38, 0, alt),
+        key_event(VK_CAPITAL, 0x3A, 0),
+        key_event(0, 0, 0),
+    };
+    for (const KEY_EVENT_RECORD& key : cases)
+        EXPECT_EQ(key_event_word(key), 0) << key.wVirtualKeyCode;
+}
+
+// A pipe's bytes: its line ends read as ENTER, ESC as ESC, the rest as characters.
+TEST(ByteWords, LineEndsAndEscAreKeys)
+{
+    EXPECT_EQ(byte_word('\r'), 0x1C0D);
+    EXPECT_EQ(byte_word('\n'), 0x1C0D);
+    EXPECT_EQ(byte_word(0x1B), 0x011B);
+    EXPECT_EQ(byte_word('b') & 0xFF, 'b');
+    EXPECT_EQ(byte_word('Z') & 0xFF, 'Z');
+}
+
+namespace {
+
+// Console input that the test writes: events, waits that run out, and an end.
+class ScriptedEvents : public ConsoleEvents {
+public:
+    struct Step {
+        int got;                       // as next_event returns it
+        INPUT_RECORD record;
+    };
+
+    void key(const KEY_EVENT_RECORD& key)
+    {
+        INPUT_RECORD record = {};
+        record.EventType = KEY_EVENT;
+        record.Event.KeyEvent = key;
+        steps_.push_back(Step{ 1, record });
+    }
+    void resize()
+    {
+        INPUT_RECORD record = {};
+        record.EventType = WINDOW_BUFFER_SIZE_EVENT;
+        steps_.push_back(Step{ 1, record });
+    }
+    void wait_runs_out() { steps_.push_back(Step{ 0, {} }); }
+
+    int next_event(int, INPUT_RECORD* record) override
+    {
+        if (taken_ == steps_.size())
+            return -1;
+        const Step& step = steps_[taken_++];
+        *record = step.record;
+        return step.got;
+    }
+
+    std::size_t taken() const { return taken_; }
+
+private:
+    std::vector<Step> steps_;
+    std::size_t taken_ = 0;
+};
+
+// The screen changes its size once the reader has looked this many times.
+int looks_before_change = -1;
+int looks = 0;
+
+bool screen_changed()
+{
+    return looks_before_change >= 0 && looks++ >= looks_before_change;
+}
+
+void screen_changes_after(int looked)
+{
+    looks_before_change = looked;
+    looks = 0;
+}
+
+} // namespace
+
+// The release of the ENTER that started the program comes first, and a
+// modifier before a key: neither is a keystroke.
+TEST(ConsoleKeys, ReleasesAndModifiersAreSkipped)
+{
+    screen_changes_after(-1);
+    ScriptedEvents events;
+    events.key(key_event(VK_RETURN, 0x1C, L'\r', 0, false));
+    events.key(key_event(VK_SHIFT, 0x2A, 0, SHIFT_PRESSED));
+    events.key(key_event('B', 0x30, L'B', SHIFT_PRESSED));
+    KeyRepeats repeats = {};
+    EXPECT_EQ(next_console_key(events, screen_changed, &repeats), 0x3042);
+}
+
+// A key held down arrives as one event with its repeats, and gives its word each time.
+TEST(ConsoleKeys, RepeatsAreKeystrokes)
+{
+    screen_changes_after(-1);
+    ScriptedEvents events;
+    events.key(key_event(VK_DOWN, 0x50, 0, 0, true, 3));
+    events.key(key_event(VK_RETURN, 0x1C, L'\r'));
+    KeyRepeats repeats = {};
+    for (int k = 0; k < 3; k++)
+        EXPECT_EQ(next_console_key(events, screen_changed, &repeats), 0x5000) << k;
+    EXPECT_EQ(next_console_key(events, screen_changed, &repeats), 0x1C0D);
+}
+
+// A resize ends the wait with the resize key, reported or not: a console need
+// not send an event for a new window size, so the size is looked at between
+// waits too. The keys after it stay for later.
+TEST(ConsoleKeys, ResizeEndsTheWait)
+{
+    screen_changes_after(1);
+    ScriptedEvents reported;
+    reported.resize();
+    reported.key(key_event('A', 0x1E, L'a'));
+    KeyRepeats repeats = {};
+    EXPECT_EQ(next_console_key(reported, screen_changed, &repeats), 0xFE00);
+    EXPECT_EQ(reported.taken(), 1u);
+
+    screen_changes_after(3);
+    ScriptedEvents unreported;
+    unreported.wait_runs_out();
+    unreported.wait_runs_out();
+    unreported.wait_runs_out();
+    unreported.key(key_event('A', 0x1E, L'a'));
+    EXPECT_EQ(next_console_key(unreported, screen_changed, &repeats), 0xFE00);
+    screen_changes_after(-1);
+    EXPECT_EQ(next_console_key(unreported, screen_changed, &repeats), 0x1E61);
+}
+
+TEST(ConsoleKeys, TheInputsEndReadsAsEsc)
+{
+    screen_changes_after(-1);
+    ScriptedEvents events;
+    KeyRepeats repeats = {};
+    EXPECT_EQ(next_console_key(events, screen_changed, &repeats), 0x011B);
+}
