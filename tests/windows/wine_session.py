@@ -100,6 +100,16 @@ class Wine:
                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=environment, timeout=60)
         return Run(done.returncode, done.stdout)
 
+    def closed_output(self, words, directory):
+        """RECDIR.EXE writing into a pipe that nobody reads: its exit code and
+        what it wrote on standard error."""
+        reader, writer = os.pipe()
+        os.close(reader)
+        done = subprocess.run(self.command_words(self.program, *words), cwd=directory, stdin=subprocess.DEVNULL,
+                              stdout=writer, stderr=subprocess.PIPE, env=dict(os.environ, TZ="UTC"), timeout=60)
+        os.close(writer)
+        return Run(done.returncode, done.stderr)
+
     def recdir(self, words, directory, keys=b"", env=None):
         """RECDIR.EXE with the words, its output and its keys through pipes."""
         return self.run(self.program, words, directory, keys, env)

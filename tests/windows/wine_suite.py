@@ -140,6 +140,16 @@ def group_listing(wine, check, options):
             run = wine.recdir(words, fixture.path)
             check.equal((run.exit_code, run.text()), (code, text), f"{words}")
 
+    # Output that cannot be written makes the run fail, with one line on
+    # standard error; the command file is written all the same.
+    with Fixture() as fixture:
+        with_newest(fixture, "new.c")
+        run = wine.closed_output(["-L"], fixture.path)
+        check.equal(run.exit_code, 2, "exit code of output into a closed pipe")
+        check.true(run.text().startswith("recdir: write error: ") and run.text().count("\n") == 1,
+                   f"the write error's line {run.text()!r}")
+        check.equal(fixture.read("RECDIR$$.BAT"), b"WP new.c\r\n", "command file after a write error")
+
     # A line the console's code page cannot hold is never written half: the
     # earlier command file stays. -D runs any name.
     with Fixture() as fixture:

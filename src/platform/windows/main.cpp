@@ -11,7 +11,7 @@
 #include <vector>
 #include <windows.h>
 
-// Windows' text for an error, without the line end it comes with.
+// Windows' text for an error, without the line end and the full stop it comes with.
 static std::string error_text(unsigned long error)
 {
     wchar_t* text = nullptr;
@@ -20,7 +20,8 @@ static std::string error_text(unsigned long error)
                                   nullptr, error, 0, (wchar_t*)&text, 0, nullptr);
     std::wstring message = length > 0 ? std::wstring(text, length) : std::wstring();
     LocalFree(text);
-    while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' '))
+    while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' '
+                                || message.back() == L'.'))
         message.pop_back();
     if (message.empty())
         return "error " + std::to_string(error);
