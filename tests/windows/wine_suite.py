@@ -7,7 +7,7 @@ import argparse
 import os
 import sys
 
-from wine_session import (Checks, Fixture, Tmux, Wine, printed, utc_seconds, windows_path)
+from wine_runs import (Checks, Fixture, Tmux, Wine, printed, utc_seconds, windows_path)
 
 BANNER = [
     "",

@@ -143,7 +143,7 @@ class Checks:
             print(f"FAIL {what}", flush=True)
 
 
-_sessions = 0
+_servers = 0
 
 
 class Tmux:
@@ -151,9 +151,9 @@ class Tmux:
     in a directory in a UTF-8 locale, outside any tmux of the caller."""
 
     def __init__(self, directory, columns=COLUMNS, rows=ROWS, env=None):
-        global _sessions
-        _sessions += 1
-        self.socket = f"recdir-wine-{os.getpid()}-{_sessions}"
+        global _servers
+        _servers += 1
+        self.socket = f"recdir-wine-{os.getpid()}-{_servers}"
         self.rows = rows
         settings = " ".join(f"{name}={value}" for name, value in (env or {}).items())
         self.tmux("new-session", "-d", "-x", str(columns), "-y", str(rows), "-c", directory,
