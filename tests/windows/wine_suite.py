@@ -124,6 +124,14 @@ def group_listing(wine, check, options):
             check.equal((run.exit_code, run.text()), (0, announcement(line)), f"-L {words}")
             check.equal(fixture.read("RECDIR$$.BAT"), line.encode() + b"\r\n", f"command file of -L {words}")
 
+    # The argument words reach the program whole, in any script: a pattern
+    # of letters beyond ASCII matches the long name.
+    with Fixture() as fixture:
+        with_newest(fixture, "a.txt")
+        fixture.file("\u00dcber na\u00efve.txt", SOME_TIME - 50)
+        run = wine.recdir(["-L", "-Ctype", "\u00dcber*"], fixture.path)
+        check.equal(run.text(), announcement('type "\u00dcber na\u00efve.txt"'), "a pattern beyond ASCII")
+
     # RECDIRCMD's switches come first; --version, --help and -H as on the
     # other builds, and a refused word with the help screen.
     help_screen = open(os.path.join(options.expected, "help_screen.txt"), encoding="ascii").read()
@@ -218,6 +226,8 @@ def group_names(wine, check, options):
             "      B --  meeting\u2026rd.md  Mon   6MAY24   7:09a        0  No Backup",
             "      C --  a b.txt        Mon   6MAY24   7:10a        0  No Backup",
         ], "long names")
+        run = wine.recdir([], fixture.path, keys=b"c")
+        check.equal(run.text().split("\n")[-3:], ['Command generated ===> WP "a b.txt"', "", ""], "a letter from a pipe")
         run = wine.recdir([], fixture.path, keys=b"\x1b", env={"RECDIR_NAMES": "8.3"})
         check.equal(list_rows(run), [
             "      A --  CMAKEL~1.TXT   Mon   6MAY24   7:08a     1234  No Backup",
