@@ -10,7 +10,7 @@ enum {
     CURRENT_DIR_WIDTH = 1024,
     // What the interpreter is handed: its switch, a blank, the command, a CR.
     SHELL_TAIL_WIDTH = 2048,
-    // An interpreter's path, as long as the host's own paths may be.
+    // An interpreter's path, as long as the host's own paths may be (PATH_MAX).
     INTERPRETER_PATH_WIDTH = 4096,
 };
 
