@@ -658,22 +658,38 @@ std::string command_name(const char* host_name, bool directory_part_empty, int w
 }
 
 // The command line names the host file so that no name changes what the
-// command does: quoted for the shell when it holds anything but letters,
-// digits and _ . , + - : @ % =, and behind ./ when it would read as a switch.
+// command does in sh, bash, zsh or fish: as it stands when it holds only
+// letters, digits and _ . , + - : @ /; otherwise in single quotes, each ' and
+// \ written outside them, and no two quotes side by side (zsh's RC_QUOTES
+// reads '' as a quote). Behind ./ when it would read as a switch.
 TEST(EntryCommandName, QuotesForTheShell)
 {
     const char* const cases[][2] = {
         { "README.TXT", "README.TXT" },
         { "CMakeLists.txt", "CMakeLists.txt" },
-        { "a,b+c:d@e%f=g_h-i.j", "a,b+c:d@e%f=g_h-i.j" },
+        { "a,b+c:d@e_h-i.j", "a,b+c:d@e_h-i.j" },
         { "a b.txt", "'a b.txt'" },
-        { "it's", "'it'\\''s'" },
         { "$(x)", "'$(x)'" },
         { "a;b", "'a;b'" },
         { "*.txt", "'*.txt'" },
         { "caf\xc3\xa9", "'caf\xc3\xa9'" },
+        // Expanded by zsh (=ls, and a==ls under MAGIC_EQUAL_SUBST), by all
+        // four (~root), by fish (%self): '=' and '%' are quoted wherever they stand.
+        { "=ls", "'=ls'" },
+        { "a==ls", "'a==ls'" },
+        { "~root", "'~root'" },
+        { "%self", "'%self'" },
+        { "50%", "'50%'" },
+        // Quotes and backslashes stand outside the quotes.
+        { R"(it's)", R"('it'\''s')" },
+        { R"('lead)", R"(\''lead')" },
+        { R"(trail')", R"('trail'\')" },
+        { R"('')", R"(\'\')" },
+        { R"(a\b)", R"('a'\\'b')" },
+        { R"(x\';touch PWNED;#)", R"('x'\\\'';touch PWNED;#')" },
+        { R"(\)", R"(\\)" },
         { "-rf", "./-rf" },
-        { "-r f", "./'-r f'" },
+        { "-r f", "'./-r f'" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(command_name(c[0], true), c[1]) << c[0];

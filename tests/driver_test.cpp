@@ -184,7 +184,9 @@ TEST(AutoSelect, CommandFileIsNeverChosenAndIsReplaced)
 
 // The command names the listed file in the host's own terms: a directory typed
 // the DOS way (a drive, '\\', another case) becomes the host directory the
-// search took, and a directory the shell would misread is quoted.
+// search took, and a directory the shell would misread is quoted, its last '/'
+// after the quotes. A directory that would pass for a switch, wherever its
+// start came from (here a drive mapped to a relative directory), is behind "./".
 TEST(AutoSelect, DirectoryPartNamesTheHostDirectory)
 {
     ScratchDir dir;
@@ -196,6 +198,11 @@ TEST(AutoSelect, DirectoryPartNamesTheHostDirectory)
     dir.file("docs/NOTES.TXT", base_time);
     dir.directory("my dir");
     dir.file("my dir/NOTES.TXT", base_time);
+    dir.file("my dir/it's.txt", base_time - day);
+    dir.directory("-evil");
+    dir.file("-evil/f.txt", base_time);
+    dir.directory("-e vil");
+    dir.file("-e vil/f.txt", base_time);
     struct Case {
         std::string pathname;
         std::string line;
@@ -204,13 +211,17 @@ TEST(AutoSelect, DirectoryPartNamesTheHostDirectory)
         { "./docs/*.TXT", "WP ./docs/NOTES.TXT" },
         { "docs\\*.TXT", "WP " + dir.path() + "/docs/NOTES.TXT" },
         { "DOCS/*.TXT", "WP " + dir.path() + "/docs/NOTES.TXT" },
-        { "my dir/*.TXT", "WP 'my dir/'NOTES.TXT" },
+        { "my dir/*.TXT", "WP 'my dir'/NOTES.TXT" },
+        { "my dir/it*", "WP 'my dir'/'it'\\''s.txt'" },
         { "A:*.DOC", "WP " + drive.path() + "/REPORT.DOC" },
         { "A:\\SUB\\*.*", "WP " + drive.path() + "/sub/NOTES.TXT" },
         { "A:/sub/*.*", "WP " + drive.path() + "/sub/NOTES.TXT" },
+        { "B:*.*", "WP ./-evil/f.txt" },
+        { "D:*.*", "WP './-e vil'/f.txt" },
     };
     for (const auto& c : cases) {
-        RunResult run = run_recdir({ "-L", c.pathname }, { .directory = dir.path(), .env = { { "RECDIR_DRIVE_A", drive.path() } } });
+        RunResult run = run_recdir({ "-L", c.pathname }, { .directory = dir.path(), .env = {
+            { "RECDIR_DRIVE_A", drive.path() }, { "RECDIR_DRIVE_B", "-evil" }, { "RECDIR_DRIVE_D", "-e vil" } } });
         EXPECT_EQ(run.output, announcement(c.line)) << c.pathname;
     }
 }
@@ -236,7 +247,7 @@ TEST(AutoSelect, TheNewestWithinASlotIsTaken)
 }
 
 // Host names that are not plain DOS names reach the command quoted, so that
-// the line names exactly that file in a POSIX shell.
+// the line names exactly that file in sh, bash, zsh and fish.
 TEST(AutoSelect, HostNamesAreQuoted)
 {
     ScratchDir dir;
@@ -248,6 +259,8 @@ TEST(AutoSelect, HostNamesAreQuoted)
         { "a b.txt", "'a b.txt'" },
         { "it's;rm x.txt", "'it'\\''s;rm x.txt'" },
         { "$(touch X).txt", "'$(touch X).txt'" },
+        { "=ls", "'=ls'" },
+        { R"(x\';touch X;#)", R"('x'\\\'';touch X;#')" },
         { "-rf", "./-rf" },
     };
     time_t t = base_time;
@@ -389,10 +402,10 @@ TEST(AutoSelect, DirectoryPartIsQuotedWhenNothingMatches)
         std::string pathname;
         std::string line;
     } cases[] = {
-        { "my dir/*.none", "WP 'my dir/'" },
-        { "$(touch PWNED)/*.none", "WP '$(touch PWNED)/'" },
-        { "$(touch PWNED)/*.TXT", "WP '$(touch PWNED)/'A.TXT" },
-        { "no such dir/*.*", "WP 'no such dir/'" },
+        { "my dir/*.none", "WP 'my dir'/" },
+        { "$(touch PWNED)/*.none", "WP '$(touch PWNED)'/" },
+        { "$(touch PWNED)/*.TXT", "WP '$(touch PWNED)'/A.TXT" },
+        { "no such dir/*.*", "WP 'no such dir'/" },
     };
     for (const auto& c : cases) {
         RunResult run = run_recdir({ "-L", c.pathname }, { .directory = dir.path() });

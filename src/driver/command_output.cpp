@@ -9,6 +9,8 @@ static int report_launch(int result, const char* interpreter)
 {
     if (result == 0)
         return EXIT_DONE;
+    if (result == SHELL_INTERPRETER_TOO_LONG)
+        return refuse_too_long("COMSPEC", nullptr, nullptr);
     if (result == SHELL_NO_INTERPRETER)
         print_text("Error running command: no command interpreter (COMSPEC)\n");
     else if (result == SHELL_INTERPRETER_MISSING)

@@ -3,41 +3,43 @@
 
 #include "platform/process.h"
 #include "platform/runtime.h"
-#include "platform_limits.h"
 
 enum { INTERPRETER_PATH_LIMIT = INTERPRETER_PATH_WIDTH - 1 };
 
-// The interpreter named by COMSPEC, else by the host's fallback variable, cut
-// to INTERPRETER_PATH_LIMIT characters; a copy the caller releases, or null.
-// An empty value names no interpreter.
-static char* find_interpreter(void)
+// Copies into path (INTERPRETER_PATH_WIDTH bytes) the interpreter COMSPEC
+// names, else the host's fallback; 0, or the SHELL_ code of why there is none.
+// An empty COMSPEC names none. A path is never cut: a shorter one could name
+// another program.
+static int find_interpreter(char* path)
 {
-    const char* const names[] = { "COMSPEC=", INTERPRETER_FALLBACK };
-    for (const char* name : names) {
-        if (name == nullptr)
-            continue;
-        char* path = get_env_value(name, INTERPRETER_PATH_LIMIT);
-        if (path == nullptr)
-            continue;
-        if (path[0] != '\0')
-            return path;
-        release_block(path);
+    char* named = get_env_value("COMSPEC=", INTERPRETER_PATH_LIMIT + 1);
+    if (named != nullptr && named[0] != '\0') {
+        int result = 0;
+        if (text_length(named) > INTERPRETER_PATH_LIMIT)
+            result = SHELL_INTERPRETER_TOO_LONG;
+        else
+            text_copy(path, named);
+        release_block(named);
+        return result;
     }
-    return nullptr;
+    if (named != nullptr)
+        release_block(named);
+    const char* fallback = INTERPRETER_FALLBACK_PATH;
+    if (fallback == nullptr)
+        return SHELL_NO_INTERPRETER;
+    text_copy(path, fallback);
+    return 0;
 }
 
 int shell_command(const char* command, char* interpreter)
 {
     interpreter[0] = '\0';
-    char* path = find_interpreter();
-    if (path == nullptr)
-        return SHELL_NO_INTERPRETER;
-    text_copy(interpreter, path);
-    int result = SHELL_INTERPRETER_MISSING;
-    if (find_normal_file(path) == 0)
-        result = run_interpreter(path, command);
-    release_block(path);
-    return result;
+    int result = find_interpreter(interpreter);
+    if (result != 0)
+        return result;
+    if (find_normal_file(interpreter) != 0)
+        return SHELL_INTERPRETER_MISSING;
+    return run_interpreter(interpreter, command);
 }
 
 // Without a saved directory there is nothing to return to, and the directory

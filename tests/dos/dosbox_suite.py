@@ -313,6 +313,16 @@ def group_direct_run(session, check):
     session.command("SET COMSPEC=")
     missing = session.recdir("-D -L")
     after_child(6)
+    # An interpreter path is never cut: the longest is looked for whole (and
+    # is not there), one character more is refused before anything runs.
+    longest_comspec = "C:\\" + "N" * 61
+    session.command("SET COMSPEC=" + longest_comspec)
+    longest = session.recdir("-D -L")
+    after_child(7)
+    session.command("SET COMSPEC=" + longest_comspec + "N")
+    beyond = session.recdir("-D -L")
+    after_child(8)
+    session.command("SET COMSPEC=")
     session.run()
 
     def child(n):
@@ -348,6 +358,8 @@ def group_direct_run(session, check):
         (4, nothing, "Error running command: C:\\NOPE.COM not found\n"),
         (5, directory, "Error running command: C:\\CHILD not found\n"),
         (6, missing, "Error running command: no command interpreter (COMSPEC)\n"),
+        (7, longest, f"Error running command: {longest_comspec} not found\n"),
+        (8, beyond, "COMSPEC too long. Processing Terminated\n"),
     ):
         check.equal(run.output, output, f"output of run {n} without an interpreter")
         check.equal(run.exit_code, 2, f"exit code of run {n} without an interpreter")

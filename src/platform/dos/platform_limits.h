@@ -6,10 +6,12 @@ enum {
     DIRECTORY_WIDTH = 67,
     PRINT_WIDTH = 256,
     CURRENT_DIR_WIDTH = 68,
+    // An interpreter's path, at most 64 characters.
+    INTERPRETER_PATH_WIDTH = 65,
 };
 
 // The separator this host writes between directories.
 #define PATH_SEPARATOR '\\'
 
-// Where the interpreter is looked up when COMSPEC is not set (null: nowhere else).
-#define INTERPRETER_FALLBACK nullptr
+// The interpreter run when COMSPEC names none (null: none).
+#define INTERPRETER_FALLBACK_PATH nullptr
