@@ -14,6 +14,11 @@ const char* command_file_path(void)
     return path != nullptr && path[0] != '\0' ? path : command_file_name;
 }
 
+bool command_file_place_given(void)
+{
+    return command_file_path() != command_file_name;
+}
+
 // Only a name equal to the file's own is looked at further, so a large
 // listing pays one comparison a file. The path is read once: the run does
 // not change its own environment.
