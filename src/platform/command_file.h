@@ -8,6 +8,11 @@ inline constexpr char command_file_name[] = "RECDIR$$.BAT";
 // the host's environment gives for it.
 const char* command_file_path(void);
 
+// True when a line that names no file (-L with nothing matched) is written at
+// this place, as DOS batch files expect of RECDIR$$.BAT. False where a program
+// gave the place to run the line it finds there: nothing is written then.
+bool command_file_takes_bare_line(void);
+
 // Opens name for writing, replacing any file of that name once it is closed.
 // 0, or nonzero when it cannot be created.
 int command_file_create(const char* name);
