@@ -31,7 +31,8 @@ const std::string new_line = "WP A.TXT\r\n";
 const std::string earlier_line = "WP EARLIER.TXT\r\n";
 const std::string victims_own = "the victim's own\n";
 
-// A second user for the length of one test, made by useradd and removed after.
+// A second user for the length of one test, made by useradd and removed
+// after, and a copy of the program that user can run wherever the build lies.
 class OtherUser {
 public:
     OtherUser()
@@ -39,10 +40,12 @@ public:
         if (geteuid() != 0)
             return;
         name_ = "recdir-t" + std::to_string(getpid());
-        // useradd waits on a locked password file only so long; other runs may hold it.
-        for (int attempt = 0; attempt < 20 && !made_; attempt++) {
-            std::string command = "useradd -M -N -s /usr/sbin/nologin '" + name_ + "' 2>/dev/null";
-            made_ = system(command.c_str()) == 0;
+        // The password file is locked while others add users; a user of
+        // this name left by an ended run is removed first.
+        (void)system(("userdel '" + name_ + "' 2>/dev/null").c_str());
+        std::string add = "useradd -M -N -s /usr/sbin/nologin '" + name_ + "' 2>/dev/null";
+        for (int attempt = 0; attempt < 50 && !made_; attempt++) {
+            made_ = system(add.c_str()) == 0;
             if (!made_)
                 usleep(100 * 1000);
         }
@@ -50,11 +53,15 @@ public:
             uid_ = entry->pw_uid;
             gid_ = entry->pw_gid;
         }
+        chmod(programs_.path().c_str(), 0755);
+        programs_.file("recdir", file_time, read_file(RECDIR_BINARY));
+        chmod(program().c_str(), 0755);
     }
     ~OtherUser()
     {
-        if (made_)
-            (void)system(("userdel '" + name_ + "' 2>/dev/null").c_str());
+        std::string remove = "userdel '" + name_ + "' 2>/dev/null";
+        for (int attempt = 0; made_ && attempt < 50 && system(remove.c_str()) != 0; attempt++)
+            usleep(100 * 1000);
     }
     OtherUser(const OtherUser&) = delete;
     OtherUser& operator=(const OtherUser&) = delete;
@@ -62,12 +69,14 @@ public:
     bool ready() const { return uid_ != 0; }
     uid_t uid() const { return uid_; }
     gid_t gid() const { return gid_; }
+    std::string program() const { return programs_ / "recdir"; }
 
 private:
     std::string name_;
     bool made_ = false;
     uid_t uid_ = 0;
     gid_t gid_ = 0;
+    ScratchDir programs_;
 };
 
 #define REQUIRE_ROOT_AND_OTHER_USER(other)                                         \
@@ -77,6 +86,7 @@ private:
         GTEST_SKIP() << "useradd failed"
 
 struct Launch {
+    std::string program = RECDIR_BINARY;
     std::string directory;              // the run's current directory
     std::string command_file;           // RECDIR_COMMAND_FILE; empty: unset
     uid_t uid = 0;                      // who runs, with gid
@@ -124,7 +134,7 @@ bool mount_read_only(const std::string& directory)
         _exit(126);
     if (chdir(launch.directory.c_str()) != 0)
         _exit(126);
-    const char* argv[] = { RECDIR_BINARY, "-L", nullptr };
+    const char* argv[] = { launch.program.c_str(), "-L", nullptr };
     execve(argv[0], const_cast<char* const*>(argv), envp.data());
     _exit(127);
 }
@@ -328,7 +338,7 @@ void check_case(const OtherUser& other, const Case& c, bool read_only_mount = fa
     std::string path = world.place() + "/" + name;
     world.make(c.entry, name);
     std::string victim_before = state_of(world.victim(), other.uid());
-    Launch launch = { .directory = world.place(), .command_file = c.name.empty() ? "" : path,
+    Launch launch = { .program = other.program(), .directory = world.place(), .command_file = c.name.empty() ? "" : path,
                       .uid = c.runner_is_other ? other.uid() : 0, .gid = c.runner_is_other ? other.gid() : 0,
                       .mask = c.mask, .no_file_size = c.no_file_size, .read_only_mount = read_only_mount };
     RunResult result = run(launch);
@@ -400,8 +410,13 @@ TEST(CommandFilePlaces, EachStateGivesTheSoundResult)
         { "a name of 255 bytes", Directory::roots, Entry::own_file, false, long_name, Outcome::written,
           "file 0640 of root: " + new_line, "" },
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+#if defined(__SANITIZE_THREAD__)
+        if (c.no_file_size)
+            continue;  // the thread sanitizer's start-up writes a file and is ended by the limit before main
+#endif
         check_case(other, c);
+    }
 }
 
 // RECDIR_COMMAND_FILE may name a device or a pipe: the line is written to it

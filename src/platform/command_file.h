@@ -14,7 +14,8 @@ const char* command_file_path(void);
 bool command_file_takes_bare_line(void);
 
 // Opens name for writing, replacing any file of that name once it is closed.
-// 0, or nonzero when it cannot be created.
+// 0, or nonzero when it cannot be created or what stands there may not be
+// replaced.
 int command_file_create(const char* name);
 
 // Writes text, each "\n" as CR LF. 0, or nonzero when the write failed.
