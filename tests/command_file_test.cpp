@@ -446,7 +446,8 @@ TEST(CommandFilePlaces, DevicesAndPipesAreWrittenAsStreams)
 }
 
 // A pipe with a reader gets the line, and a link to the run's own standard
-// output (as /dev/stdout is) hands the line on after the announcement.
+// output (as /dev/stdout is) hands the line on after the announcement; a
+// descriptor named as /dev/fd/N gets it alone.
 TEST(CommandFilePlaces, ReadersGetTheLine)
 {
     if (geteuid() != 0)
@@ -470,6 +471,13 @@ TEST(CommandFilePlaces, ReadersGetTheLine)
     EXPECT_EQ(shown.output, "Command generated ===> WP A.TXT\n\n" + new_line);
     EXPECT_EQ(state_of(dir / "stdout", 0), "link of root");
     EXPECT_EQ(state_of(dir / "pipe", 0), "pipe 0600");
+
+    // The line alone, through a descriptor of the shell's.
+    ScratchDir aside;
+    std::string script = "cd '" + dir.path() + "' && RECDIR_COMMAND_FILE=/dev/fd/3 '" RECDIR_BINARY "' -L 3>&1 >/dev/null | tr -d '\\r' > '" +
+                         aside / "line" + "'";
+    ASSERT_EQ(system(script.c_str()), 0);
+    EXPECT_EQ(aside.read("line"), "WP A.TXT\n");
 }
 
 // A read-only mount lets nothing be written: not through a link, not over the
