@@ -1,5 +1,6 @@
 // The entry routine: one run through its phases, from the argument words to the exit code.
 #include "driver/run_state.h"
+#include "platform/command_file.h"
 #include "platform/command_path.h"
 #include "platform/console.h"
 #include "platform/runtime.h"
@@ -48,11 +49,23 @@ static void apply_default_pattern(RunState* run)
         text_copy(run->pathname, default_pattern);
 }
 
+// With nothing matched, -L writes the command word and the bare directory
+// part into a batch file, as DOS batch files expect; a line that would be run
+// (-D, or a place that a program reads to run the line) must name a file.
+static bool bare_line_refused(const RunState* run)
+{
+    return run->recency.count == 0 && (run->direct_run || !command_file_takes_bare_line());
+}
+
 // 0, or the exit code of a run that ends with its empty list. The chooser's
 // cancel leaves the command word alone on the line.
 static int choose(RunState* run)
 {
     if (run->auto_select) {
+        if (bare_line_refused(run)) {
+            print_no_files();
+            return EXIT_FAILED;
+        }
         run->chosen_index = 0;
         return 0;
     }

@@ -8,8 +8,14 @@ inline constexpr char command_file_name[] = "RECDIR$$.BAT";
 // the host's environment gives for it.
 const char* command_file_path(void);
 
+// True when a line that names no file (-L with nothing matched) is written at
+// this place, as DOS batch files expect of RECDIR$$.BAT. False where a program
+// gave the place to run the line it finds there: nothing is written then.
+bool command_file_takes_bare_line(void);
+
 // Opens name for writing, replacing any file of that name once it is closed.
-// 0, or nonzero when it cannot be created.
+// 0, or nonzero when it cannot be created or what stands there may not be
+// replaced.
 int command_file_create(const char* name);
 
 // Writes text, each "\n" as CR LF. 0, or nonzero when the write failed.

@@ -43,6 +43,11 @@ static void print_list_line(char letter, const DirEntry* entry, const ListLayout
     console_write("\n", 1);
 }
 
+void print_no_files(void)
+{
+    print_text("No files match selection criteria\n");
+}
+
 // The row of line A is read before anything is printed: the chooser finds
 // each line's row from it. A list that does not fit below the banner takes
 // the screen from its top row.
@@ -52,7 +57,7 @@ int print_file_list(const RecencyList* list, int count)
     int column = 0;
     get_cursor_position(&first_row, &column);
     if (count == 0) {
-        print_text("No files match selection criteria\n");
+        print_no_files();
         return -1;
     }
     if (!list_fits_below(first_row, count) && first_row > 0) {

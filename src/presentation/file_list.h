@@ -6,3 +6,6 @@
 // Prints the list and returns the row of its line A. An empty list prints
 // "No files match selection criteria" and returns -1: the run ends with code 2.
 int print_file_list(const RecencyList* list, int count);
+
+// "No files match selection criteria": the message of a run with nothing to take.
+void print_no_files(void);

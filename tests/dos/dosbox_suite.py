@@ -303,6 +303,9 @@ def group_direct_run(session, check):
     # A cancelled direct run runs nothing.
     cancelled = session.recdir("-D", keys="ESC")
     after_child(3)
+    # Nor does one with nothing matched: the line would name no file.
+    unmatched = session.recdir("C:\\DOC\\*.NONE -D -L")
+    after_child(7)
     # COMSPEC naming nothing, a directory, or missing: nothing is run.
     session.command("SET COMSPEC=C:\\NOPE.COM")
     nothing = session.recdir("-D -L")
@@ -353,6 +356,11 @@ def group_direct_run(session, check):
     check.equal(child(3), None, "child of a cancelled direct run")
     check.equal(cancelled.exit_code, 2, "exit code of a cancelled direct run")
     check.equal(cancelled.command_file, None, "command file of a cancelled direct run")
+
+    check.equal(unmatched.output, "No files match selection criteria\n", "output of a direct run with nothing matched")
+    check.equal(unmatched.exit_code, 2, "exit code of a direct run with nothing matched")
+    check.equal(child(7), None, "child of a direct run with nothing matched")
+    check.equal(unmatched.command_file, None, "command file of a direct run with nothing matched")
 
     for n, run, output in (
         (4, nothing, "Error running command: C:\\NOPE.COM not found\n"),

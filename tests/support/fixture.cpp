@@ -24,9 +24,12 @@ ScratchDir::ScratchDir()
     path_ = pattern;
 }
 
-static int remove_entry(const char* path, const struct stat*, int, struct FTW*)
+// chmod follows a link, so a link is removed as it stands: the file it leads
+// to may be the program under test.
+static int remove_entry(const char* path, const struct stat*, int type, struct FTW*)
 {
-    chmod(path, 0700);
+    if (type != FTW_SL && type != FTW_SLN)
+        chmod(path, 0700);
     return remove(path);
 }
 

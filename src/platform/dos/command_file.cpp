@@ -12,6 +12,11 @@ const char* command_file_path(void)
     return command_file_name;
 }
 
+bool command_file_takes_bare_line(void)
+{
+    return true;
+}
+
 int command_file_create(const char* name)
 {
     handle = create_file(name);

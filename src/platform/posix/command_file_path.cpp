@@ -14,6 +14,19 @@ const char* command_file_path(void)
     return path != nullptr && path[0] != '\0' ? path : command_file_name;
 }
 
+bool command_file_place_given(void)
+{
+    return command_file_path() != command_file_name;
+}
+
+// A place given through RECDIR_COMMAND_FILE belongs to a program that runs
+// the line it finds there, such as the shell functions: a line without a file
+// would run the bare command.
+bool command_file_takes_bare_line(void)
+{
+    return !command_file_place_given();
+}
+
 // Only a name equal to the file's own is looked at further, so a large
 // listing pays one comparison a file. The path is read once: the run does
 // not change its own environment.
