@@ -273,7 +273,9 @@ TEST_F(SearchTest, LargeSizesComeWhole)
     for (const auto& file : files) {
         std::string path = base + "/" + file.name;
         int fd = open(path.c_str(), O_CREAT | O_WRONLY, 0644);
-        made = made && fd >= 0 && ftruncate(fd, file.size) == 0;
+        // One time for all, so that they come in the byte order of their names.
+        const struct timespec times[2] = { { 1700000000, 0 }, { 1700000000, 0 } };
+        made = made && fd >= 0 && ftruncate(fd, file.size) == 0 && futimens(fd, times) == 0;
         if (fd >= 0)
             close(fd);
     }
