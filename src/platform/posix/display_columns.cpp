@@ -39,6 +39,28 @@ bool is_continuation(unsigned char byte)
     return byte >= 0x80 && byte <= 0xBF;
 }
 
+// The length of the UTF-8 sequence that lead begins, 0 for none, and the
+// range its second byte must lie in: no overlong form, no surrogate, nothing
+// past U+10FFFF.
+std::size_t sequence_length(unsigned char lead, unsigned char* low, unsigned char* high)
+{
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        *low = lead == 0xE0 ? 0xA0 : 0x80;
+        *high = lead == 0xED ? 0x9F : 0xBF;
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        *low = lead == 0xF0 ? 0x90 : 0x80;
+        *high = lead == 0xF4 ? 0x8F : 0xBF;
+        return 4;
+    }
+    return 0;
+}
+
 // A character the locale does not know still takes a cell on the terminal,
 // and so does each byte that is not UTF-8.
 std::vector<Cluster> clusters_of(const std::string& text)
@@ -87,37 +109,15 @@ std::size_t utf8_character(const char* text, std::size_t length, char32_t* point
 {
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
     static const unsigned char lead_bits[] = { 0, 0x7F, 0x1F, 0x0F, 0x07 };
-    if (length == 0)
-        return 0;
-    unsigned char lead = bytes[0];
-    std::size_t size = 0;
     unsigned char low = 0x80;
     unsigned char high = 0xBF;
-    if (lead < 0x80) {
-        size = 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        size = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        size = 3;
-        if (lead == 0xE0)
-            low = 0xA0;
-        if (lead == 0xED)
-            high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        size = 4;
-        if (lead == 0xF0)
-            low = 0x90;
-        if (lead == 0xF4)
-            high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (length < size || (size > 1 && (bytes[1] < low || bytes[1] > high)))
+    std::size_t size = length > 0 ? sequence_length(bytes[0], &low, &high) : 0;
+    if (size == 0 || length < size || (size > 1 && (bytes[1] < low || bytes[1] > high)))
         return 0;
     for (std::size_t k = 2; k < size; k++)
         if (!is_continuation(bytes[k]))
             return 0;
-    char32_t value = lead & lead_bits[size];
+    char32_t value = bytes[0] & lead_bits[size];
     for (std::size_t k = 1; k < size; k++)
         value = value << 6 | (bytes[k] & 0x3F);
     *point = value;
