@@ -37,7 +37,7 @@ std::string row_text(const ScreenCells& cells, int row)
     std::string text;
     for (int column = 0; column < cells.size.columns; column++) {
         const Cell& cell = cell_at(cells, Position{row, column});
-        text.append(cell.bytes, (size_t)cell.length);
+        text += cell.text;
     }
     return text.substr(0, text.find_last_not_of(' ') + 1);
 }
@@ -58,6 +58,19 @@ TEST(ScreenCells, FollowTheTextAsATerminalShowsIt)
         {"\033[2J?", {0, 4}, {"[2J?"}},
         // A line feed on the bottom row moves the whole screen up.
         {"top\nnext" + std::string(24, '\n'), {24, 0}, {"next", ""}},
+        // A wide character takes two columns, a combining one joins the
+        // character before the cursor; at a line's start there is none.
+        {"\u65E5\u672Cx", {0, 5}, {"\u65E5\u672Cx"}},
+        {"e\u0301x", {0, 2}, {"e\u0301x"}},
+        {"\u0301a", {0, 1}, {"a"}},
+        // A wide character wraps at once when one column is left; ending in
+        // the last one, it leaves the wrap pending, and a mark still joins it.
+        {std::string(79, 'x') + "\u65E5", {1, 2}, {std::string(79, 'x'), "\u65E5"}},
+        {std::string(78, 'x') + "\u65E5\u0301", {0, 79}, {std::string(78, 'x') + "\u65E5\u0301", ""}},
+        // Writing over either column of a wide character blanks the other.
+        {"\u65E5\u672C\ry", {0, 1}, {"y \u672C"}},
+        {"\u65E5\u672C\by", {0, 4}, {"\u65E5 y"}},
+        {"\u65E5\u672C\r\u00E9\u00E9\u00E9", {0, 3}, {"\u00E9\u00E9\u00E9"}},
     };
     for (const Case& c : cases) {
         ScreenCells cells;
@@ -68,6 +81,81 @@ TEST(ScreenCells, FollowTheTextAsATerminalShowsIt)
         for (size_t row = 0; row < c.rows.size(); row++)
             EXPECT_EQ(row_text(cells, (int)row), c.rows[row]) << c.text;
     }
+}
+
+// The screen the program draws is cut at its edge by display columns: a
+// character that would pass the last column is dropped with the rest of its
+// line, never wrapped; the next line starts whole.
+TEST(ScreenCells, CutAtTheEdgeByDisplayColumns)
+{
+    std::string wide;
+    for (int k = 0; k < 20; k++)
+        wide += "\u65E5";
+    const std::string x39(39, 'x');
+    struct Case {
+        std::string text;
+        std::string kept;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {wide + "\u672Cz\u0301", wide, {wide, ""}},
+        {x39 + "\u65E5z", x39, {x39, ""}},
+        {x39 + "\u65E5\nnext", x39 + "\nnext", {x39, "next"}},
+        {x39 + "y\u0301z", x39 + "y\u0301", {x39 + "y\u0301", ""}},
+    };
+    for (const Case& c : cases) {
+        ScreenCells cells;
+        reset_cells(&cells, ScreenSize{10, 40});
+        cells.cut_at_edge = true;
+        std::string kept;
+        follow_text(&cells, c.text.data(), (int)c.text.size(), &kept);
+        EXPECT_EQ(kept, c.kept) << c.text;
+        for (size_t row = 0; row < c.rows.size(); row++)
+            EXPECT_EQ(row_text(cells, (int)row), c.rows[row]) << c.text;
+    }
+}
+
+// A row is drawn again in the runs it was first drawn in: from each place the
+// cursor was moved to, so a terminal that gives a character other columns
+// shows the row as before. After a clear the blanks that end a run are left
+// out; a window that starts behind a wide character starts after it.
+TEST(ScreenCells, RowsAreDrawnAgainInTheRunsTheyWereDrawnIn)
+{
+    ScreenCells cells;
+    reset_cells(&cells, ScreenSize{25, 80});
+    const std::string line = "      A --  \u65E5\u672C.txt  Thu";
+    follow_text(&cells, line.data(), (int)line.size());
+    const std::string left = "\u2588\u2588\u2588 \u25BA";
+    const std::string right = "\u25C4 \u2588\u2588\u2588";
+    place_cursor(&cells, 0, 0);
+    follow_text(&cells, left.data(), (int)left.size());
+    place_cursor(&cells, 0, 68);
+    follow_text(&cells, right.data(), (int)right.size());
+
+    auto runs = [&](int from, int to, bool after_clear) {
+        std::vector<std::pair<int, std::string>> found;
+        for (const RowRun& run : row_runs(cells, 0, from, to, after_clear))
+            found.emplace_back(run.column, run.text);
+        return found;
+    };
+    using Runs = std::vector<std::pair<int, std::string>>;
+    const std::string drawn = left + " A --  \u65E5\u672C.txt  Thu";
+    EXPECT_EQ(runs(0, 79, true), (Runs{{0, drawn}, {68, right}}));
+    // The line ends in column 24; the blanks after it and after the right
+    // indicator stay when the window is drawn over what it showed.
+    EXPECT_EQ(runs(0, 79, false), (Runs{{0, drawn + std::string(68 - 25, ' ')}, {68, right + std::string(7, ' ')}}));
+    EXPECT_EQ(runs(13, 20, false), (Runs{{14, "\u672C.txt "}}));
+}
+
+// A scroll of a window that parts a wide character blanks the part left.
+TEST(ScreenCells, ScrollThatPartsAWideCharacterBlanksIt)
+{
+    ScreenCells cells;
+    reset_cells(&cells, ScreenSize{25, 80});
+    const std::string text = "\u65E5\u672C\nabcd";
+    follow_text(&cells, text.data(), (int)text.size());
+    scroll_cells(&cells, 1, true, Window{0, 1, 1, 79});
+    EXPECT_EQ(row_text(cells, 0), " bcd");
+    EXPECT_EQ(row_text(cells, 1), "a");
 }
 
 // Without a screen, the first move carries the text stream; a move away
@@ -157,7 +245,8 @@ std::string printed(const Screen& rows)
     return text;
 }
 
-const std::string recdir = std::string("'") + RECDIR_BINARY + "'";
+// The binary under test, found on the terminal's PATH.
+const std::string recdir = "recdir";
 const std::string run_and_report = recdir + "; echo \"rc=$?\"";
 // The shell writes over what the run left; a cleared screen keeps its rows whole.
 const std::string clear_screen = "printf '\\033[H\\033[2J'";
@@ -400,6 +489,83 @@ TEST_F(OnTerminal, ResizeDrawsTheScreenAgain)
     EXPECT_FALSE(terminal->cursor_visible());
     terminal->keys({"Up", "Enter"});
     expect_screen(waiting_screen(1, {"", "Command generated ===> WP mid.doc", "", "rc=0", "$"}));
+}
+
+// Names of wide, combining and zero-width characters take their display
+// columns on the list: the columns after the name and the right indicator
+// stand where they stand on a line of plain names, and after a stop and a
+// continue, or a resize, the screen is drawn again exactly as it was. Controls
+// that would reorder the line or break it show as '?'. A name joined from
+// emoji is drawn again as it was, however wide the terminal makes it.
+TEST(TerminalNames, WideAndCombiningNamesKeepTheirColumns)
+{
+    if (!TmuxTerminal::available())
+        GTEST_SKIP() << "tmux is not installed";
+    const struct {
+        std::string name;
+        std::string shown;
+        int columns;
+        const char* weekday;  // of 1 to 6 March 2026
+    } names[] = {
+        {"\u65E5\u672C\u8A9E.txt", "\u65E5\u672C\u8A9E.txt", 10, "Sun"},
+        {"cafe\u0301.txt", "cafe\u0301.txt", 8, "Mon"},
+        {"\U0001F600.txt", "\U0001F600.txt", 6, "Tue"},
+        {"photo\u202Egpj.exe", "photo?gpj.exe", 13, "Wed"},
+        {"a\u2028b.txt", "a?b.txt", 7, "Thu"},
+    };
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467.txt";
+    ScratchDir dir;
+    int day = 1;
+    for (const auto& n : names)
+        dir.file(n.name, local_time(2026, 3, day++));
+    dir.file(family, local_time(2026, 3, day));
+    std::vector<std::string> lines;
+    for (size_t k = 0; k < std::size(names); k++)
+        lines.push_back(std::string("      ") + (char)('A' + k) + " --  " + names[k].shown +
+                        std::string((size_t)(13 - names[k].columns), ' ') + "  " + names[k].weekday + "   " +
+                        std::to_string(k + 1) + "MAR26  12:00p        1  No Backup");
+    auto marked = [](const std::string& line) {
+        return "\u2588\u2588\u2588 \u25BA" + line.substr(5) + " \u25C4 \u2588\u2588\u2588";
+    };
+
+    TmuxTerminal terminal(dir.path());
+    ASSERT_TRUE(terminal.wait_for_row("$"));
+    terminal.command(recdir);
+    ASSERT_TRUE(terminal.wait_for_row(prompt[2])) << printed(terminal.screen());
+    ASSERT_TRUE(terminal.wait_for([&] { return terminal.shell_child() != 0 && terminal.reads_keys(); }));
+    auto stop_and_continue = [&] {
+        terminal.keys({"C-z"});
+        ASSERT_TRUE(terminal.wait_for_cursor(true));
+        terminal.command("fg");
+        ASSERT_TRUE(terminal.wait_for_cursor(false));
+        ASSERT_TRUE(terminal.wait_for([&] { return terminal.shell_child() != 0 && terminal.reads_keys(); }));
+    };
+
+    terminal.keys({"Up", "Up", "Up", "Up", "Up"});
+    ASSERT_TRUE(terminal.wait_for_row(marked(lines[0]))) << printed(terminal.screen());
+    Screen drawn = terminal.screen();
+    for (size_t k = 1; k < lines.size(); k++)
+        EXPECT_EQ(drawn[5 + k], lines[k]) << printed(drawn);
+    stop_and_continue();
+    EXPECT_TRUE(terminal.wait_for_screen(drawn)) << printed(drawn) << printed(terminal.screen());
+    terminal.resize(100, 30);
+    terminal.resize(80, 25);
+    EXPECT_TRUE(terminal.wait_for_screen(drawn)) << printed(drawn) << printed(terminal.screen());
+
+    terminal.keys({"Down"});
+    EXPECT_TRUE(terminal.wait_for_row(marked(lines[1]))) << printed(terminal.screen());
+    terminal.keys({"Down", "Down", "Down", "Down"});
+    const std::string right = " \u25C4 \u2588\u2588\u2588";
+    ASSERT_TRUE(terminal.wait_for_screen([&](const Screen& rows) {
+        return rows[9] == lines[4] && rows[10].rfind("\u2588\u2588\u2588 \u25BA F", 0) == 0 &&
+               rows[10].size() > right.size() && rows[10].compare(rows[10].size() - right.size(), right.size(), right) == 0;
+    })) << printed(terminal.screen());
+    drawn = terminal.screen();
+    stop_and_continue();
+    EXPECT_TRUE(terminal.wait_for_screen(drawn)) << printed(drawn) << printed(terminal.screen());
+    terminal.keys({"Enter"});
+    ASSERT_TRUE(terminal.wait_for_cursor(true));
+    EXPECT_NE(dir.read("RECDIR$$.BAT").find(family), std::string::npos);
 }
 
 // Without a UTF-8 locale the indicators are drawn in ASCII.

@@ -125,8 +125,11 @@ bool Terminal::wait_for(const std::function<bool()>& wanted, std::chrono::millis
 TmuxTerminal::TmuxTerminal(const std::string& directory, int columns, int rows)
     : socket_(next_socket()), rows_(rows)
 {
+    std::string binary = RECDIR_BINARY;
+    std::string binary_directory = binary.substr(0, binary.rfind('/'));
     tmux({"new-session", "-d", "-x", std::to_string(columns), "-y", std::to_string(rows), "-c", directory,
-          "env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 TERM=xterm-256color PS1='$ ' sh"});
+          "env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 TERM=xterm-256color PATH='" + binary_directory +
+              "':\"$PATH\" PS1='$ ' sh"});
     socket_path_ = without_line_end(tmux({"display", "-p", "#{socket_path}"}));
 }
 

@@ -34,44 +34,45 @@ locale_t width_locale()
     return locale;
 }
 
-std::size_t utf8_length(unsigned char lead)
+bool is_continuation(unsigned char byte)
+{
+    return byte >= 0x80 && byte <= 0xBF;
+}
+
+// The length of the UTF-8 sequence that lead begins, 0 for none, and the
+// range its second byte must lie in: no overlong form, no surrogate, nothing
+// past U+10FFFF.
+std::size_t sequence_length(unsigned char lead, unsigned char* low, unsigned char* high)
 {
     if (lead < 0x80)
         return 1;
-    if (lead < 0xE0)
+    if (lead >= 0xC2 && lead <= 0xDF)
         return 2;
-    if (lead < 0xF0)
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        *low = lead == 0xE0 ? 0xA0 : 0x80;
+        *high = lead == 0xED ? 0x9F : 0xBF;
         return 3;
-    return 4;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        *low = lead == 0xF0 ? 0x90 : 0x80;
+        *high = lead == 0xF4 ? 0x8F : 0xBF;
+        return 4;
+    }
+    return 0;
 }
 
-char32_t code_point(const std::string& text, std::size_t at, std::size_t length)
-{
-    static const unsigned char lead_bits[] = { 0, 0x7F, 0x1F, 0x0F, 0x07 };
-    char32_t point = (unsigned char)text[at] & lead_bits[length];
-    for (std::size_t k = 1; k < length; k++)
-        point = point << 6 | ((unsigned char)text[at + k] & 0x3F);
-    return point;
-}
-
-// A character the locale does not know still takes a cell on the terminal.
-int character_columns(char32_t point)
-{
-    locale_t locale = width_locale();
-    if (locale == nullptr)
-        return 1;
-    locale_t previous = uselocale(locale);
-    int columns = wcwidth((wchar_t)point);
-    uselocale(previous);
-    return columns < 0 ? 1 : columns;
-}
-
+// A character the locale does not know still takes a cell on the terminal,
+// and so does each byte that is not UTF-8.
 std::vector<Cluster> clusters_of(const std::string& text)
 {
     std::vector<Cluster> clusters;
     for (std::size_t at = 0; at < text.size();) {
-        std::size_t length = std::min(utf8_length((unsigned char)text[at]), text.size() - at);
-        int columns = character_columns(code_point(text, at, length));
+        char32_t point = 0;
+        std::size_t length = utf8_character(text.data() + at, text.size() - at, &point);
+        int columns = length > 0 ? character_columns(point) : 1;
+        length = std::max<std::size_t>(length, 1);
+        if (columns < 0)
+            columns = 1;
         if (columns == 0 && !clusters.empty())
             clusters.back().end = at + length;
         else
@@ -103,6 +104,36 @@ int extension_columns(const std::string& text, const std::vector<Cluster>& clust
 }
 
 } // namespace
+
+std::size_t utf8_character(const char* text, std::size_t length, char32_t* point)
+{
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
+    static const unsigned char lead_bits[] = { 0, 0x7F, 0x1F, 0x0F, 0x07 };
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    std::size_t size = length > 0 ? sequence_length(bytes[0], &low, &high) : 0;
+    if (size == 0 || length < size || (size > 1 && (bytes[1] < low || bytes[1] > high)))
+        return 0;
+    for (std::size_t k = 2; k < size; k++)
+        if (!is_continuation(bytes[k]))
+            return 0;
+    char32_t value = bytes[0] & lead_bits[size];
+    for (std::size_t k = 1; k < size; k++)
+        value = value << 6 | (bytes[k] & 0x3F);
+    *point = value;
+    return size;
+}
+
+int character_columns(char32_t point)
+{
+    locale_t locale = width_locale();
+    if (locale == nullptr)
+        return point < 0x20 || (point >= 0x7F && point < 0xA0) ? -1 : 1;
+    locale_t previous = uselocale(locale);
+    int columns = wcwidth((wchar_t)point);
+    uselocale(previous);
+    return columns;
+}
 
 bool locale_is_utf8()
 {

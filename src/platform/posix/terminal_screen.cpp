@@ -124,20 +124,18 @@ Position cursor_position()
 }
 
 // Each row is placed on its own, so a row never runs into the next and the
-// last cell of the bottom row does not scroll the screen.
-static void redraw_window(Window window)
+// last cell of the bottom row does not scroll the screen; within a row, each
+// run where the program placed the cursor is placed again.
+static void redraw_window(Window window, bool after_clear)
 {
     TerminalScreen* s = current_screen();
     if (!s->present)
         return;
     for (int row = window.top; row <= window.bottom; row++) {
-        std::string text;
-        for (int column = window.left; column <= window.right; column++) {
-            const Cell& cell = cell_at(s->cells, Position{row, column});
-            text.append(cell.bytes, (size_t)cell.length);
+        for (const RowRun& run : row_runs(s->cells, row, window.left, window.right, after_clear)) {
+            write_cursor_move(Position{row, run.column});
+            write_output(run.text.data(), (int)run.text.size());
         }
-        write_cursor_move(Position{row, window.left});
-        write_output(text.data(), (int)text.size());
     }
     write_cursor_move(s->cells.cursor);
 }
@@ -149,10 +147,12 @@ static void redraw_screen()
     if (!s->present)
         return;
     write_control("\033[2J");
-    redraw_window(Window{0, 0, s->cells.size.rows - 1, s->cells.size.columns - 1});
+    redraw_window(Window{0, 0, s->cells.size.rows - 1, s->cells.size.columns - 1}, true);
     if (s->cells.wrap_pending) {  // the terminal waits to wrap only after writing the last column
-        const Cell& cell = cell_at(s->cells, s->cells.cursor);
-        write_output(cell.bytes, cell.length);
+        Position start = character_start(s->cells, s->cells.cursor);
+        const Cell& cell = cell_at(s->cells, start);
+        write_cursor_move(start);
+        write_output(cell.text.data(), (int)cell.text.size());
     }
     if (cursor_is_hidden())
         write_control(hide_cursor_sequence);
@@ -174,7 +174,7 @@ void scroll_screen(int lines, bool up, Window window)
     }
     scroll_cells(&s->cells, lines, up, window);
     note_bottom_row(s->cells);
-    redraw_window(window);
+    redraw_window(window, false);
 }
 
 void set_cursor_visible(bool visible)
