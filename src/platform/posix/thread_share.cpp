@@ -1,8 +1,47 @@
-// The cores this process may run on.
+// The cores this process may run on, and what its threads take of the address space.
 #include "thread_share.h"
 
 #include <algorithm>
+#include <malloc.h>
+#include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
+
+namespace {
+
+std::atomic<bool> held_back{ false };
+
+// The deepest work of a search thread (names sorted eight bytes at a time, a
+// counting pass's 8 KiB of counts) takes a few dozen KiB of stack; the default
+// of 8 MiB of address space a thread is what a limit of memory runs out of
+// first, when every core gets a thread.
+const std::size_t thread_stack_bytes = 512 * 1024;
+
+void shrink_thread_stacks()
+{
+    pthread_attr_t attributes;
+    if (pthread_getattr_default_np(&attributes) != 0)
+        return;
+    std::size_t stack_bytes = 0;
+    if (pthread_attr_getstacksize(&attributes, &stack_bytes) == 0 && stack_bytes > thread_stack_bytes
+        && pthread_attr_setstacksize(&attributes, thread_stack_bytes) == 0)
+        pthread_setattr_default_np(&attributes);
+    pthread_attr_destroy(&attributes);
+}
+
+// Each thread that allocates gets a heap of its own from glibc, which takes
+// 64 MiB of address space whatever it holds: under a limit of address space
+// (ulimit -v) every thread allocates from the one heap. Without a limit each
+// keeps its own, for the one heap made the million-file search some 6 %
+// slower on all cores.
+void share_one_heap_under_a_limit()
+{
+    struct rlimit limit;
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        mallopt(M_ARENA_MAX, 1);
+}
+
+} // namespace
 
 std::size_t usable_cores()
 {
@@ -12,5 +51,25 @@ std::size_t usable_cores()
             return (std::size_t)CPU_COUNT(&allowed);
         return std::max(1u, std::thread::hardware_concurrency());
     }();
-    return cores;
+    return threads_held_back() ? 1 : cores;
+}
+
+void hold_back_threads(bool held)
+{
+    held_back = held;
+}
+
+bool threads_held_back()
+{
+    return held_back;
+}
+
+void prepare_threads()
+{
+    static const bool prepared = [] {
+        shrink_thread_stacks();
+        share_one_heap_under_a_limit();
+        return true;
+    }();
+    (void)prepared;
 }
