@@ -446,7 +446,6 @@ void convert_times()
     mark_shared_slots();
 }
 
-
 // ---- Ordering within a two-second slot
 
 bool is_deliverable(const NameRecord& record, const FoundFile& found)

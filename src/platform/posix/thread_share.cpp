@@ -17,23 +17,36 @@ std::atomic<bool> held_back{ false };
 // first, when every core gets a thread.
 const std::size_t thread_stack_bytes = 512 * 1024;
 
+// What threads had before; 0 while they have it.
+std::atomic<std::size_t> shrunk_from{ 0 };
+
+bool set_thread_stacks(std::size_t stack_bytes)
+{
+    pthread_attr_t attributes;
+    if (pthread_getattr_default_np(&attributes) != 0)
+        return false;
+    bool set = pthread_attr_setstacksize(&attributes, stack_bytes) == 0 && pthread_setattr_default_np(&attributes) == 0;
+    pthread_attr_destroy(&attributes);
+    return set;
+}
+
 void shrink_thread_stacks()
 {
     pthread_attr_t attributes;
     if (pthread_getattr_default_np(&attributes) != 0)
         return;
     std::size_t stack_bytes = 0;
-    if (pthread_attr_getstacksize(&attributes, &stack_bytes) == 0 && stack_bytes > thread_stack_bytes
-        && pthread_attr_setstacksize(&attributes, thread_stack_bytes) == 0)
-        pthread_setattr_default_np(&attributes);
+    bool known = pthread_attr_getstacksize(&attributes, &stack_bytes) == 0;
     pthread_attr_destroy(&attributes);
+    if (known && stack_bytes > thread_stack_bytes && set_thread_stacks(thread_stack_bytes))
+        shrunk_from = stack_bytes;
 }
 
 // Each thread that allocates gets a heap of its own from glibc, which takes
 // 64 MiB of address space whatever it holds: under a limit of address space
 // (ulimit -v) every thread allocates from the one heap. Without a limit each
-// keeps its own, for the one heap made the million-file search some 6 %
-// slower on all cores.
+// keeps its own: the one heap made the million-file search 1 to 2 % slower
+// on all cores (runs taken in turns with the other).
 void share_one_heap_under_a_limit()
 {
     struct rlimit limit;
@@ -72,4 +85,10 @@ void prepare_threads()
         return true;
     }();
     (void)prepared;
+}
+
+bool restore_thread_stacks()
+{
+    std::size_t stack_bytes = shrunk_from.exchange(0);
+    return stack_bytes != 0 && set_thread_stacks(stack_bytes);
 }

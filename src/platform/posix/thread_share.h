@@ -22,6 +22,10 @@ bool threads_held_back();
 // Once, before the first thread: the stacks and heaps that threads take.
 void prepare_threads();
 
+// Gives threads the stacks they had before prepare_threads; false when they
+// have them already.
+bool restore_thread_stacks();
+
 // Starts work on a thread of its own, into *thread. false, and nothing
 // started, when threads are held back or the host gives none (no thread, or
 // no memory for one). work must not throw.
@@ -31,13 +35,19 @@ bool start_thread(std::thread* thread, const Work& work)
     if (threads_held_back())
         return false;
     prepare_threads();
-    try {
-        *thread = std::thread(work);
-        return true;
-    } catch (const std::system_error&) {
-    } catch (const std::bad_alloc&) {
+    for (;;) {
+        try {
+            *thread = std::thread(work);
+            return true;
+        } catch (const std::system_error& failure) {
+            // A stack too small for what a thread keeps beside it (a
+            // sanitizer's thread-local state) is refused as invalid.
+            if (failure.code() != std::errc::invalid_argument || !restore_thread_stacks())
+                return false;
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
     }
-    return false;
 }
 
 // Runs work(k) for every k in [0, count): each on a thread of its own but the
