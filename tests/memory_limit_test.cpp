@@ -1,8 +1,10 @@
 // The real binary under a limit of address space (ulimit -v), over large directories.
 #include "support/fixture.h"
+#include "support/terminal.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -139,6 +141,34 @@ TEST_P(MemoryLimits, EveryRunListsExactlyOrEndsShortOfMemory)
     if (file_count >= 200000) {
         EXPECT_TRUE(ran_short);
     }
+}
+
+// On a terminal the banner is out when the search runs short: the message
+// follows it, and the terminal's settings are as they were found.
+TEST(MemoryLimitOnTerminal, MessageFollowsTheBannerAndTheTerminalIsAsFound)
+{
+    if (under_sanitizer)
+        GTEST_SKIP() << "a sanitizer's shadow memory does not fit under a limit of address space";
+    if (!TmuxTerminal::available())
+        GTEST_SKIP() << "tmux is missing";
+    long limit_kib = 0;
+    for (long mib : { 6, 8, 12 })
+        if (limit_kib == 0 && starts_under(mib * 1024))
+            limit_kib = mib * 1024;
+    ASSERT_NE(limit_kib, 0) << "the program does not start under 12 MiB";
+    ScratchDir dir;
+    make_many_files(dir, 30000);
+    TmuxTerminal terminal(dir.path());
+    terminal.command("stty -g >before; (ulimit -v " + std::to_string(limit_kib) + " && exec '" RECDIR_BINARY
+                     "' 'many/*.*'); echo \"code $?\"; stty -g >after");
+    ASSERT_TRUE(terminal.wait_for_row("code 2")) << terminal.shown();
+    Screen screen = terminal.screen();
+    auto banner = std::find(screen.begin(), screen.end(), "RECDIR   " RECDIR_VERSION);
+    auto message = std::find(screen.begin(), screen.end(), "recdir: not enough memory to read many/");
+    EXPECT_TRUE(banner < message && message != screen.end()) << terminal.shown();
+    EXPECT_TRUE(terminal.cursor_visible());
+    EXPECT_EQ(dir.read("before"), dir.read("after"));
+    EXPECT_FALSE(dir.exists("RECDIR$$.BAT"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, MemoryLimits,
