@@ -119,7 +119,8 @@ int run_recdir(int word_count, const char* const* words)
     if (code != 0)
         return code;
 
-    if (scan_directory(&run.recency, run.pathname, run.special_in_force ? run.special_pattern : nullptr, run.exclude) != 0)
+    code = scan_directory(&run.recency, run.pathname, run.special_in_force ? run.special_pattern : nullptr, run.exclude);
+    if (code != 0)
         return refuse_short_of_memory(run.directory_part);
     code = choose(&run);
     if (code != 0)
