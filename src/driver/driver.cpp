@@ -43,6 +43,15 @@ int split_words(char* tail, const char** words, int max_words)
     }
 }
 
+int refuse_short_of_memory(const char* directory_part)
+{
+    static char message[DIRECTORY_WIDTH + 48];
+    const char* directory = directory_part[0] != '\0' ? directory_part : ".";
+    int length = format_text(message, (int)sizeof message, "recdir: not enough memory to read %s\n", directory);
+    console_error_write(message, length < (int)sizeof message ? length : (int)sizeof message - 1);
+    return EXIT_FAILED;
+}
+
 static void apply_default_pattern(RunState* run)
 {
     if (run->pathname[0] == '\0' || text_compare(run->pathname, ".") == 0)
@@ -123,7 +132,9 @@ int run_recdir(int word_count, const char* const* words)
     if (code != 0)
         return code;
 
-    scan_directory(&run.recency, run.pathname, run.special_in_force ? run.special_pattern : nullptr, run.exclude);
+    code = scan_directory(&run.recency, run.pathname, run.special_in_force ? run.special_pattern : nullptr, run.exclude);
+    if (code != 0)
+        return refuse_short_of_memory(run.directory_part);
     code = choose(&run);
     if (code != 0)
         return code;

@@ -53,8 +53,14 @@ void print_banner(void);
 // as "<what> too long. Processing Terminated". Returns the exit code 2.
 int refuse_too_long(const char* what, const char* text, const char* tail);
 
+// Reports on standard error that the host had not the memory to search the
+// directory part (as typed; empty for the current directory), as
+// "recdir: not enough memory to read <directory>". Returns the exit code 2.
+int refuse_short_of_memory(const char* directory_part);
+
 // The pathname phases: default, trailing star, directory part, special
-// prefix. 0, or 2 after an over-long text was reported.
+// prefix. 0, or 2 after an over-long text or a search short of memory was
+// reported.
 int normalise_pathname(RunState* run);
 
 // Builds the command line and writes or runs it; the exit code of the run.

@@ -20,4 +20,6 @@ bool would_keep(const RecencyList* list, const DirEntry* entry);
 
 // Fills list (set empty by the caller) from the files that pattern finds.
 // special is the loose pattern or null; exclude drops programs and archives.
-void scan_directory(RecencyList* list, const char* pattern, const char* special, bool exclude);
+// 0, whatever the search found; DOS_NOT_ENOUGH_MEMORY when the host had not
+// the memory to search, and the list is then not to be used.
+int scan_directory(RecencyList* list, const char* pattern, const char* special, bool exclude);

@@ -61,8 +61,9 @@ int find_next(DirEntry* entry)
 }
 
 // DOS gives the whole entry in the search itself.
-void complete_entry(DirEntry*)
+int complete_entry(DirEntry*)
 {
+    return 0;
 }
 
 // A DOS entry has its DOS name alone.

@@ -7,6 +7,9 @@
 // files of one two-second slot by their full times; find_next then delivers
 // the candidates in that order. The DOS attribute, kept apart from the
 // listing, is read by complete_entry for the files the scan would keep only.
+// Memory that runs short, on any thread, is thrown as std::bad_alloc up to
+// the three calls of the contract, which give DOS_NOT_ENOUGH_MEMORY; the
+// search has one more try on this thread alone before it gives up.
 #include "platform/dir_entry.h"
 
 #include "platform/command_file.h"
@@ -31,11 +34,10 @@
 #include <malloc.h>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <strings.h>
 #include <sys/stat.h>
-#include <system_error>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -444,38 +446,6 @@ void convert_times()
     mark_shared_slots();
 }
 
-
-// Runs work on a thread of its own while this one goes on, when it is worth
-// one; finish() waits for it. Otherwise, or without a thread to give, the
-// work runs at once.
-class Beside {
-public:
-    template <typename Work>
-    Beside(Work work, bool worth_a_thread)
-    {
-        if (!worth_a_thread) {
-            work();
-            return;
-        }
-        try {
-            thread_ = std::thread(work);
-        } catch (const std::system_error&) {
-            work();
-        }
-    }
-
-    ~Beside() { finish(); }
-
-    void finish()
-    {
-        if (thread_.joinable())
-            thread_.join();
-    }
-
-private:
-    std::thread thread_;
-};
-
 // ---- Ordering within a two-second slot
 
 bool is_deliverable(const NameRecord& record, const FoundFile& found)
@@ -564,7 +534,8 @@ void order_within_slots(std::vector<NameRecord>* delivery)
     });
 }
 
-// Lists, names and matches the directory's entries. 0 or a DOS error code.
+// Lists, names and matches the directory's entries. 0 or a DOS error code;
+// std::bad_alloc when memory runs short.
 int run_search(int directory_fd, const SearchRules& rules)
 {
     if (!list_names(directory_fd, rules))
@@ -576,6 +547,29 @@ int run_search(int directory_fd, const SearchRules& rules)
     conversion.finish();
     order_within_slots(&search.delivery);
     return 0;
+}
+
+// Threads are held back while the object lives.
+class ThisThreadAlone {
+public:
+    ThisThreadAlone() { hold_back_threads(true); }
+    ~ThisThreadAlone() { hold_back_threads(false); }
+};
+
+// The search over the usable cores; when memory runs short there (each thread
+// takes address space for its stack and its heap), once more on this thread
+// alone, from the listing's start. std::bad_alloc when that runs short too.
+int search_within_memory(int directory_fd, const SearchRules& rules)
+{
+    try {
+        return run_search(directory_fd, rules);
+    } catch (const std::bad_alloc&) {
+        end_search();
+    }
+    if (threads_held_back() || lseek(directory_fd, 0, SEEK_SET) != 0)
+        throw std::bad_alloc();
+    ThisThreadAlone alone;
+    return run_search(directory_fd, rules);
 }
 
 // ---- Delivering
@@ -611,13 +605,9 @@ int deliver_next(DirEntry* entry)
     return DOS_NO_MORE_FILES;
 }
 
-} // namespace
-
-// A pattern that matches no file gives 2, as DOS does; 18 comes only from find_next.
-int find_first(const char* pattern, int attribute, DirEntry* entry)
+// The search's first entry; std::bad_alloc when memory runs short.
+int start_search(const char* pattern, int attribute, DirEntry* entry)
 {
-    end_search();
-    close_directory();
     std::string dos_directory;
     const char* last_part;
     split_pattern(pattern, &dos_directory, &last_part);
@@ -634,7 +624,7 @@ int find_first(const char* pattern, int attribute, DirEntry* entry)
         return DOS_PATH_NOT_FOUND;
     search.directory_fd = directory_fd;
     search.directories = (attribute & ATTRIBUTE_DIRECTORY) != 0;
-    code = run_search(directory_fd, rules);
+    code = search_within_memory(directory_fd, rules);
     if (code != 0) {
         end_search();
         return code;
@@ -642,21 +632,50 @@ int find_first(const char* pattern, int attribute, DirEntry* entry)
     return deliver_next(entry) == 0 ? 0 : DOS_FILE_NOT_FOUND;
 }
 
+} // namespace
+
+// A pattern that matches no file gives 2, as DOS does; 18 comes only from
+// find_next. Memory that runs short anywhere in the search, on any of its
+// threads, ends it with 8.
+int find_first(const char* pattern, int attribute, DirEntry* entry)
+{
+    end_search();
+    close_directory();
+    try {
+        return start_search(pattern, attribute, entry);
+    } catch (const std::bad_alloc&) {
+        end_search();
+        close_directory();
+        return DOS_NOT_ENOUGH_MEMORY;
+    }
+}
+
 int find_next(DirEntry* entry)
 {
-    return deliver_next(entry);
+    try {
+        return deliver_next(entry);
+    } catch (const std::bad_alloc&) {
+        end_search();
+        return DOS_NOT_ENOUGH_MEMORY;
+    }
 }
 
 // Without a DOS attribute a file counts as changed since its last backup, and
 // one gone since the search keeps what the search gave. The hidden and system
 // bits come only from there: the scan leaves such a file out.
-void complete_entry(DirEntry* entry)
+int complete_entry(DirEntry* entry)
 {
     if (search.directory_fd < 0 || entry->host_name[0] == '\0')
-        return;
-    int dos_bits = dos_attribute(search.directory_fd, search.directory, entry->host_name);
+        return 0;
+    int dos_bits;
+    try {
+        dos_bits = dos_attribute(search.directory_fd, search.directory, entry->host_name);
+    } catch (const std::bad_alloc&) {
+        return DOS_NOT_ENOUGH_MEMORY;
+    }
     if (dos_bits < 0)
-        return;
+        return 0;
     const int from_dos = ATTRIBUTE_ARCHIVE | ATTRIBUTE_HIDDEN | ATTRIBUTE_SYSTEM;
     entry->attribute = (unsigned short)((entry->attribute & ~from_dos) | (dos_bits & from_dos));
+    return 0;
 }

@@ -3,10 +3,12 @@
 
 #include "platform/dir_entry.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <new>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,6 +37,8 @@ bool is_directory(const std::string& path)
 bool unique_folded_match(const std::string& parent, const std::string& part, std::string* found)
 {
     DIR* listing = opendir(parent.c_str());
+    if (listing == nullptr && errno == ENOMEM)
+        throw std::bad_alloc();
     if (listing == nullptr)
         return false;
     int matches = 0;
@@ -96,7 +100,10 @@ bool host_current_directory(std::string* directory)
 std::string canonical_root(const std::string& root)
 {
     std::string canonical = root;
-    if (char* resolved = realpath(root.c_str(), nullptr)) {
+    char* resolved = realpath(root.c_str(), nullptr);
+    if (resolved == nullptr && errno == ENOMEM)
+        throw std::bad_alloc();
+    if (resolved != nullptr) {
         canonical = resolved;
         std::free(resolved);
     }

@@ -1,5 +1,6 @@
 // Drive letters over host directories: C is the host root unless RECDIR_DRIVE_C
-// names another directory; RECDIR_DRIVE_X maps any letter X.
+// names another directory; RECDIR_DRIVE_X maps any letter X. Memory that
+// runs short, in a listing or a path as in a string, throws std::bad_alloc.
 #pragma once
 
 #include <string>
