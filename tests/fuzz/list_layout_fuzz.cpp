@@ -310,6 +310,10 @@ int call_bios(int number, unsigned short* ax, unsigned short* bx, unsigned short
     return 0;
 }
 
+// The screen stands in for the whole console, so the error stream is its
+// too; the list never writes to it.
+void console_error_write(const char*, int) {}
+
 // The text as the terminal's console shows it: the indicators in their
 // glyphs, everything else made safe.
 void console_write(const char* text, int length)
