@@ -2,10 +2,14 @@
 # the history. Source it from ~/.bashrc:  . /usr/share/recdir/recdir.bash
 
 recdir() {
-    local __recdir_dir __recdir_status
+    local __recdir_dir __recdir_status __recdir_trap
     __recdir_dir=$(mktemp -d "${TMPDIR:-/tmp}/recdir.XXXXXXXXXX") || return
-    command sh -c "$__recdir_run" recdir "$__recdir_dir" "$@"
+    # Ctrl-C ends recdir, not this function, which still has to clean up.
+    __recdir_trap=$(trap -p INT)
+    trap : INT
+    RECDIR_COMMAND_FILE=$__recdir_dir/command command sh -c "$__recdir_run" "$__recdir_dir" "$@"
     __recdir_status=$?
+    eval "${__recdir_trap:-trap - INT}"
     if __recdir_running "$__recdir_dir"; then
         # Stopped (Ctrl-Z): bash goes on with this function at once, so the
         # line is left to the prompt after recdir has ended.
@@ -16,34 +20,13 @@ recdir() {
     __recdir_finish "$__recdir_dir" "$__recdir_status"
 }
 
-# How recdir runs, in sh: it leaves its process number in the folder for the
-# prompt to watch and its exit code for the prompt to read, Ctrl-C ends
-# recdir alone and the function sees its exit code, and a hang-up or kill of
-# the job (the shell exiting) takes the folder with it.
-__recdir_run='dir=$1; shift
-echo $$ >"$dir/pid" || exit 2
-gone() { rm -rf -- "$dir"; exit "$1"; }
-trap : INT
-trap "gone 129" HUP
-trap "gone 143" TERM
-RECDIR_COMMAND_FILE=$dir/command recdir "$@"
-code=$?
-echo $code >"$dir/status"
-exit $code'
+# recdir runs as the job itself, so that the shell sees it stop only once it
+# has put the terminal back; its process number stays in the folder.
+__recdir_run='echo $$ >"$0/pid" && exec recdir "$@"'
 
 __recdir_running() {
     local pid
     [ -f "$1/pid" ] && pid=$(< "$1/pid") && [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null
-}
-
-# The exit code recdir left in the folder; 2 when it left none (killed).
-__recdir_exit_code() {
-    local code=
-    [ -f "$1/status" ] && code=$(< "$1/status")
-    case $code in
-    '' | *[!0-9]*) echo 2 ;;
-    *) echo "$code" ;;
-    esac
 }
 
 # Runs the folder's command line when recdir ended well and wrote one; the
@@ -54,14 +37,29 @@ __recdir_finish() {
         rm -rf -- "$1"
         return "$2"
     fi
-    # The file is a DOS batch line: CR LF at its end and for every line end
-    # within a quoted name.
-    __recdir_line=$(< "$1/command")
+    __recdir_line=$(__recdir_read_line "$1/command")
     rm -rf -- "$1"
-    __recdir_line=${__recdir_line%$'\r'}
-    __recdir_line=${__recdir_line//$'\r\n'/$'\n'}
     __recdir_remember "$__recdir_line"
     eval "$__recdir_line"
+}
+
+# The file is a DOS batch line: CR LF at its end and for every line end
+# within a quoted name.
+__recdir_read_line() {
+    local line
+    line=$(< "$1")
+    line=${line%$'\r'}
+    printf '%s' "${line//$'\r\n'/$'\n'}"
+}
+
+# After a stop the exit code went to fg, so the prompt tells a cancel by its
+# line: ESC leaves the command word and a blank alone, which names no file.
+# 0 when the folder holds a line to run.
+__recdir_ended_code() {
+    [ -f "$1/command" ] || return 2
+    case $(__recdir_read_line "$1/command") in
+    *' ') return 2 ;;
+    esac
 }
 
 # Adds the line to the history after the line that called recdir, which
@@ -84,8 +82,7 @@ __recdir_remember() {
 
 # The prompt's part: before each prompt, each stopped recdir that has ended
 # since (fg and a pick, ESC, or killed) has its line run, once, or its folder
-# removed. The hook stands first in PROMPT_COMMAND, on a line of its own,
-# only while a recdir waits.
+# removed.
 __recdir_resume() {
     local __recdir_status=$? __recdir_dir __recdir_ended=() __recdir_still=()
     for __recdir_dir in "${__recdir_waiting[@]}"; do
@@ -98,19 +95,27 @@ __recdir_resume() {
     __recdir_waiting=("${__recdir_still[@]}")
     [ ${#__recdir_waiting[@]} -ne 0 ] || __recdir_unwatch
     for __recdir_dir in "${__recdir_ended[@]}"; do
-        __recdir_finish "$__recdir_dir" "$(__recdir_exit_code "$__recdir_dir")"
+        __recdir_ended_code "$__recdir_dir"
+        __recdir_finish "$__recdir_dir" $?
     done
     return "$__recdir_status"
 }
 
+# Only while a recdir waits: the prompt's hook stands first in
+# PROMPT_COMMAND, on a line of its own, and the shell's exit removes the
+# waiting folders before it runs the EXIT trap that was set before.
 __recdir_watch() {
     case $'\n'${PROMPT_COMMAND-}$'\n' in
-    *$'\n'__recdir_resume$'\n'*) return ;;
+    *$'\n'__recdir_resume$'\n'*) ;;
+    *)
+        [ -n "${PROMPT_COMMAND+set}" ] || __recdir_prompt_was_unset=1
+        PROMPT_COMMAND=__recdir_resume${PROMPT_COMMAND:+$'\n'$PROMPT_COMMAND}
+        ;;
     esac
-    if [ -z "${PROMPT_COMMAND+set}" ]; then
-        __recdir_prompt_was_unset=1
+    if [ -z "${__recdir_exit_trap+set}" ]; then
+        __recdir_exit_trap=$(trap -p EXIT)
+        trap __recdir_at_exit EXIT
     fi
-    PROMPT_COMMAND=__recdir_resume${PROMPT_COMMAND:+$'\n'$PROMPT_COMMAND}
 }
 
 __recdir_unwatch() {
@@ -124,4 +129,24 @@ __recdir_unwatch() {
         PROMPT_COMMAND=$commands
     fi
     unset __recdir_prompt_was_unset
+    # A trap set since is the user's, and stays.
+    if [ -n "${__recdir_exit_trap+set}" ]; then
+        if [ "$(trap -p EXIT)" = "trap -- '__recdir_at_exit' EXIT" ]; then
+            eval "${__recdir_exit_trap:-trap - EXIT}"
+        fi
+        unset __recdir_exit_trap
+    fi
+}
+
+__recdir_at_exit() {
+    local status=$? dir words
+    for dir in "${__recdir_waiting[@]}"; do
+        rm -rf -- "$dir"
+    done
+    # The trap as trap -p printed it: trap -- 'COMMANDS' EXIT.
+    if [ -n "${__recdir_exit_trap-}" ]; then
+        eval "words=($__recdir_exit_trap)"
+        (exit "$status")
+        eval "${words[2]}"
+    fi
 }

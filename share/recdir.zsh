@@ -18,27 +18,18 @@ __recdir_pick() {
     # the start and goes when recdir ends here.
     __recdir_waiting+=($dir)
     __recdir_watch
-    command sh -c $__recdir_run recdir $dir "$@"
+    # Ctrl-C ends recdir, not this function, which still has to clean up.
+    trap : INT
+    RECDIR_COMMAND_FILE=$dir/command command sh -c $__recdir_run $dir "$@"
     code=$?
     (( ZSH_SUBSHELL == subshell )) || return $code
     __recdir_forget $dir
     __recdir_take $dir $code
 }
 
-# How recdir runs, in sh: it leaves its process number in the folder for the
-# prompt to watch and its exit code for the prompt to read, Ctrl-C ends
-# recdir alone and the function sees its exit code, and a hang-up or kill of
-# the job (the shell exiting) takes the folder with it.
-__recdir_run='dir=$1; shift
-echo $$ >"$dir/pid" || exit 2
-gone() { rm -rf -- "$dir"; exit "$1"; }
-trap : INT
-trap "gone 129" HUP
-trap "gone 143" TERM
-RECDIR_COMMAND_FILE=$dir/command recdir "$@"
-code=$?
-echo $code >"$dir/status"
-exit $code'
+# recdir runs as the job itself, so that the shell sees it stop only once it
+# has put the terminal back; its process number stays in the folder.
+__recdir_run='echo $$ >"$0/pid" && exec recdir "$@"'
 
 __recdir_running() {
     emulate -L zsh
@@ -46,12 +37,22 @@ __recdir_running() {
     [[ -f $1/pid ]] && pid=$(< $1/pid) && [[ -n $pid ]] && kill -0 $pid 2>/dev/null
 }
 
-# The exit code recdir left in the folder; 2 when it left none (killed).
-__recdir_exit_code() {
+# The file is a DOS batch line: CR LF at its end and for every line end
+# within a quoted name.
+__recdir_read_line() {
     emulate -L zsh
-    local code
-    [[ -f $1/status ]] && code=$(< $1/status)
-    [[ $code == <-> ]] && print -r -- $code || print 2
+    local line
+    line=$(< $1)
+    line=${line%$'\r'}
+    print -rn -- ${line//$'\r\n'/$'\n'}
+}
+
+# After a stop the exit code went to fg, so the prompt tells a cancel by its
+# line: ESC leaves the command word and a blank alone, which names no file.
+# 0 when the folder holds a line to run.
+__recdir_ended_code() {
+    emulate -L zsh
+    [[ -f $1/command && $(__recdir_read_line $1/command) != *' ' ]] || return 2
 }
 
 # Sets the caller's __recdir_line from the folder when recdir ended well and
@@ -64,20 +65,15 @@ __recdir_take() {
         rm -rf -- $1
         return $2
     fi
-    # The file is a DOS batch line: CR LF at its end and for every line end
-    # within a quoted name.
-    line=$(< $1/command)
+    line=$(__recdir_read_line $1/command)
     rm -rf -- $1
-    line=${line%$'\r'}
-    line=${line//$'\r\n'/$'\n'}
     print -rs -- $line
     __recdir_line=$line
 }
 
 # The prompt's part: before each prompt, each stopped recdir that has ended
 # since (fg and a pick, ESC, or killed) has its line run, once, or its folder
-# removed. The hook stands first in precmd_functions only while a recdir
-# waits.
+# removed.
 __recdir_resume() {
     local __recdir_code=$? __recdir_line
     while __recdir_next_ended; do
@@ -94,14 +90,18 @@ __recdir_next_ended() {
     for dir in $__recdir_waiting; do
         __recdir_running $dir && continue
         __recdir_forget $dir
-        __recdir_take $dir $(__recdir_exit_code $dir) && return 0
+        __recdir_ended_code $dir
+        __recdir_take $dir $? && return 0
     done
     return 1
 }
 
+# Only while a recdir waits: the prompt's hook stands first in
+# precmd_functions, and the shell's exit removes the waiting folders.
 __recdir_watch() {
     emulate -L zsh
     precmd_functions=(__recdir_resume ${precmd_functions:#__recdir_resume})
+    zshexit_functions=(__recdir_at_exit ${zshexit_functions:#__recdir_at_exit})
 }
 
 __recdir_forget() {
@@ -110,4 +110,14 @@ __recdir_forget() {
     (( $#__recdir_waiting )) && return
     precmd_functions=(${precmd_functions:#__recdir_resume})
     (( $#precmd_functions )) || unset precmd_functions
+    zshexit_functions=(${zshexit_functions:#__recdir_at_exit})
+    (( $#zshexit_functions )) || unset zshexit_functions
+}
+
+__recdir_at_exit() {
+    emulate -L zsh
+    local dir
+    for dir in $__recdir_waiting; do
+        rm -rf -- $dir
+    done
 }

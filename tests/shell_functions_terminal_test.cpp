@@ -21,7 +21,7 @@ const std::string newest = "it's mine.txt";
 // adds a prompt hook of the user's own that counts prompts, and defines
 // `report TAG`, which prints the last status, those variables, the user's
 // hooks and the three history entries before it, each line led by TAG.
-struct InteractiveShell {
+struct TerminalShell {
     const char* name;
     const char* start;
     const char* source;     // the command that reads a file of commands
@@ -30,7 +30,7 @@ struct InteractiveShell {
     const char* kill_job;   // ends job 1 with SIGKILL
 };
 
-const InteractiveShell shells[] = {
+const TerminalShell shells[] = {
     { "bash", "bash --norc --noprofile -i", ".",
       "PS1='$ '\n"
       ". @SHARE@/recdir.bash\n"
@@ -118,7 +118,7 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 // runtime folders; RECDIRCMD=-Cshow.
 class ShellOnTerminal {
 public:
-    explicit ShellOnTerminal(const InteractiveShell& shell)
+    explicit ShellOnTerminal(const TerminalShell& shell)
     {
         files_.file("old.txt", base_time);
         files_.file(newest, base_time + 86400);
@@ -163,14 +163,15 @@ public:
     }
 
     // The whole list drawn, no prompt beside it, the cursor hidden (a
-    // shell's line editor never hides it) and the keys read one at a time.
+    // shell's line editor never hides it), and recdir asleep until a key
+    // comes: a Ctrl-Z while it still draws is another matter.
     bool chooser_waits()
     {
         return terminal_->wait_for_screen([](const Screen& rows) {
                    return has_row(rows, "<ENTER> to select the file pointed to by the select indicators") &&
                           !has_row(rows, "$");
                }) &&
-               terminal_->wait_for_cursor(false) && terminal_->wait_for([&] { return terminal_->reads_keys(); });
+               terminal_->wait_for_cursor(false) && terminal_->wait_for([&] { return recdir_waits_for_a_key(); });
     }
 
     // Ctrl-Z, and the shell's prompt below the list.
@@ -205,6 +206,28 @@ public:
 
     int temporaries() const { return recdir_folders(world_ / "tmp"); }
 
+    // Some recdir of this shell's (the one with its TMPDIR) sleeps waiting
+    // for the terminal.
+    bool recdir_waits_for_a_key() const
+    {
+        const std::string own = "TMPDIR=" + world_ / "tmp";
+        bool waits = false;
+        DIR* proc = opendir("/proc");
+        for (struct dirent* e; proc != nullptr && (e = readdir(proc)) != nullptr;) {
+            std::string process = std::string("/proc/") + e->d_name;
+            if (read_file(process + "/comm") != "recdir\n")
+                continue;
+            std::string environment = read_file(process + "/environ");
+            std::string wchan = read_file(process + "/wchan");
+            if (environment.find(std::string(1, '\0') + own + '\0') != std::string::npos &&
+                (wchan == "do_sys_poll" || wchan == "do_select"))
+                waits = true;
+        }
+        if (proc != nullptr)
+            closedir(proc);
+        return waits;
+    }
+
     bool no_temporaries_within_a_while()
     {
         return terminal_->wait_for([&] { return temporaries() == 0; });
@@ -233,7 +256,7 @@ std::vector<std::string> history(const std::vector<std::string>& lines)
     return entries;
 }
 
-class StoppedRun : public ::testing::Test {
+class InteractiveShell : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -244,13 +267,39 @@ protected:
 
 }  // namespace
 
+// ENTER while the list waits: the line runs in the shell itself, through its
+// alias and function, once, and the history holds the recdir call and the
+// chosen line after it.
+TEST_F(InteractiveShell, PickedLineRunsInTheShell)
+{
+    for (const TerminalShell& shell : shells) {
+        ShellOnTerminal run(shell);
+        run.report("ready");
+        ASSERT_TRUE(run.start_chooser()) << shell.name << printed(run.terminal().screen());
+        run.terminal().keys({"Enter"});
+        ASSERT_TRUE(run.terminal().wait_for_row("<" + newest + ">")) << shell.name << printed(run.terminal().screen());
+        std::string line = run.generated();
+
+        std::vector<std::string> after = run.typed_report("after");
+        EXPECT_EQ(find(after, "status"), "0") << shell.name;
+        EXPECT_EQ(find(after, "picked"), newest) << shell.name;
+        EXPECT_EQ(find(after, "runs"), "1") << shell.name;
+        std::vector<std::string> entries = history(after);
+        EXPECT_EQ(std::vector<std::string>(entries.end() - std::min<size_t>(entries.size(), 2), entries.end()),
+                  (std::vector<std::string>{ "recdir", line }))
+            << shell.name << printed(run.terminal().screen());
+        EXPECT_EQ(entries.size(), 3u) << shell.name << printed(run.terminal().screen());
+        EXPECT_EQ(run.temporaries(), 0) << shell.name;
+    }
+}
+
 // Ctrl-Z while the list waits, fg, and ENTER: the line runs in the shell
 // itself, through its alias and function, once; the history holds the recdir
 // call, fg and the chosen line; no temporary is left; the user's own prompt
 // hook runs on and is as it was.
-TEST_F(StoppedRun, ContinuedAndPickedRunsTheLineInTheShell)
+TEST_F(InteractiveShell, ContinuedAndPickedRunsTheLineInTheShell)
 {
-    for (const InteractiveShell& shell : shells) {
+    for (const TerminalShell& shell : shells) {
         ShellOnTerminal run(shell);
         std::vector<std::string> ready = run.report("ready");
         ASSERT_TRUE(run.start_chooser()) << shell.name << printed(run.terminal().screen());
@@ -272,9 +321,9 @@ TEST_F(StoppedRun, ContinuedAndPickedRunsTheLineInTheShell)
 }
 
 // Stopped again after fg, and only then picked: the line still runs once.
-TEST_F(StoppedRun, StoppedTwiceRunsTheLineOnce)
+TEST_F(InteractiveShell, StoppedTwiceRunsTheLineOnce)
 {
-    for (const InteractiveShell& shell : shells) {
+    for (const TerminalShell& shell : shells) {
         ShellOnTerminal run(shell);
         run.report("ready");
         ASSERT_TRUE(run.start_chooser()) << shell.name << printed(run.terminal().screen());
@@ -297,9 +346,9 @@ TEST_F(StoppedRun, StoppedTwiceRunsTheLineOnce)
 // A stopped run that ends without a pick, by ESC after fg or killed where it
 // stands: nothing runs, the history gains nothing, nothing is left behind,
 // and the user's hook is as it was.
-TEST_F(StoppedRun, EndedWithoutAPickLeavesNothing)
+TEST_F(InteractiveShell, EndedWithoutAPickLeavesNothing)
 {
-    for (const InteractiveShell& shell : shells) {
+    for (const TerminalShell& shell : shells) {
         for (bool killed : { false, true }) {
             std::string how = std::string(shell.name) + (killed ? ", killed" : ", ESC");
             ShellOnTerminal run(shell);
@@ -330,9 +379,9 @@ TEST_F(StoppedRun, EndedWithoutAPickLeavesNothing)
 }
 
 // Ctrl-C while the list waits: exit code 130, nothing run, nothing left.
-TEST_F(StoppedRun, CtrlCEndsTheRunAlone)
+TEST_F(InteractiveShell, CtrlCEndsTheRunAlone)
 {
-    for (const InteractiveShell& shell : shells) {
+    for (const TerminalShell& shell : shells) {
         ShellOnTerminal run(shell);
         run.report("ready");
         ASSERT_TRUE(run.start_chooser()) << shell.name << printed(run.terminal().screen());
@@ -347,9 +396,9 @@ TEST_F(StoppedRun, CtrlCEndsTheRunAlone)
 
 // The shell told twice to exit while a run is stopped: the run ends with the
 // shell and takes its folder with it.
-TEST_F(StoppedRun, ShellExitTakesTheFolder)
+TEST_F(InteractiveShell, ShellExitTakesTheFolder)
 {
-    for (const InteractiveShell& shell : shells) {
+    for (const TerminalShell& shell : shells) {
         ShellOnTerminal run(shell);
         run.report("ready");
         ASSERT_TRUE(run.start_chooser()) << shell.name << printed(run.terminal().screen());
