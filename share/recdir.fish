@@ -100,7 +100,8 @@ function __recdir_remember
             sleep 0.1
         end
         builtin history merge
-        test (builtin history search --max 1 | string collect) = $argv[1]; and return
+        set -l last (builtin history search --max 1 | string collect)
+        test "$last" = "$argv[1]"; and return
     end
 end
 

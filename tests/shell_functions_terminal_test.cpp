@@ -5,7 +5,9 @@
 #include "support/terminal.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <dirent.h>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -13,14 +15,15 @@
 namespace {
 
 const time_t base_time = local_time(2026, 3, 1);
-const std::string newest = "it's mine.txt";
+const std::string newest = "it's $(touch PWNED) `touch PWNED` mine.txt";
 
 // What each shell needs to run interactively from a start-up file of the
 // test's own. The start-up file sources the function, makes `show` an alias
 // of a function that keeps its first word in `picked` and counts its runs,
-// adds a prompt hook of the user's own that counts prompts, and defines
-// `report TAG`, which prints the last status, those variables, the user's
-// hooks and the three history entries before it, each line led by TAG.
+// adds hooks of the user's own (one counts prompts, one leaves the file
+// `exited` in the home folder when the shell exits), and defines `report
+// TAG`, which prints the last status, those variables, the user's hooks and
+// the three history entries before it, each line led by TAG.
 struct TerminalShell {
     const char* name;
     const char* start;
@@ -37,14 +40,15 @@ const TerminalShell shells[] = {
       "remember_pick() { printf '<%s>\\n' \"$@\"; picked=$1; runs=$((runs + 1)); }\n"
       "alias show=remember_pick\n"
       "PROMPT_COMMAND='prompts=$((prompts + 1))'\n"
+      "trap 'touch \"$HOME/exited\"' EXIT\n"
       "report() {\n"
       "    local s=$?\n"
       "    printf '%s %s\\n' \"$1\" \"status=<$s>\" \"$1\" \"picked=<$picked>\" \"$1\" \"runs=<${runs:-0}>\" \\\n"
-      "        \"$1\" \"prompts=<$prompts>\" \"$1\" \"hooks=<$PROMPT_COMMAND>\"\n"
+      "        \"$1\" \"prompts=<$prompts>\" \"$1\" \"hooks=<$PROMPT_COMMAND $(trap -p EXIT)>\"\n"
       "    fc -ln -3 -1 | sed \"s/^[[:space:]]*/$1 history=/\"\n"
       "    echo \"$1 end\"\n"
       "}\n",
-      "prompts=$((prompts + 1))", "kill -KILL %1" },
+      "prompts=$((prompts + 1)) trap -- 'touch \"$HOME/exited\"' EXIT", "kill -KILL %1" },
     { "zsh", "zsh -f -i", ".",
       "PS1='$ '\n"
       ". @SHARE@/recdir.zsh\n"
@@ -52,14 +56,16 @@ const TerminalShell shells[] = {
       "alias show=remember_pick\n"
       "count_prompt() { prompts=$((prompts + 1)); }\n"
       "precmd_functions=(count_prompt)\n"
+      "note_exit() { touch $HOME/exited; }\n"
+      "zshexit_functions=(note_exit)\n"
       "report() {\n"
       "    local s=$?\n"
       "    printf '%s %s\\n' \"$1\" \"status=<$s>\" \"$1\" \"picked=<$picked>\" \"$1\" \"runs=<${runs:-0}>\" \\\n"
-      "        \"$1\" \"prompts=<$prompts>\" \"$1\" \"hooks=<$precmd_functions>\"\n"
+      "        \"$1\" \"prompts=<$prompts>\" \"$1\" \"hooks=<$precmd_functions $zshexit_functions>\"\n"
       "    fc -ln -3 -1 | sed \"s/^/$1 history=/\"\n"
       "    echo \"$1 end\"\n"
       "}\n",
-      "count_prompt", "kill -KILL %1" },
+      "count_prompt note_exit", "kill -KILL %1" },
     { "fish", "fish -i", "source",
       "function fish_prompt; echo -n '$ '; end\n"
       "source @SHARE@/recdir.fish\n"
@@ -68,14 +74,15 @@ const TerminalShell shells[] = {
       "function remember_pick; printf '<%s>\\n' $argv; set -g picked $argv[1]; set -g runs (math $runs + 1); end\n"
       "alias show remember_pick\n"
       "function count_prompt --on-event fish_prompt; set -g prompts (math $prompts + 1); end\n"
+      "function note_exit --on-event fish_exit; touch $HOME/exited; end\n"
       "function report\n"
       "    set -l s $status\n"
       "    printf '%s %s\\n' $argv[1] \"status=<$s>\" $argv[1] \"picked=<$picked>\" $argv[1] \"runs=<$runs>\" \\\n"
-      "        $argv[1] \"prompts=<$prompts>\" $argv[1] \"hooks=<count_prompt>\"\n"
+      "        $argv[1] \"prompts=<$prompts>\" $argv[1] \"hooks=<\"(functions --handlers-type generic | grep -E ' (count_prompt|note_exit)$' | string join ,)\">\"\n"
       "    history --max 3 | tac | sed \"s/^/$argv[1] history=/\"\n"
       "    echo \"$argv[1] end\"\n"
       "end\n",
-      "count_prompt", "kill -KILL -- -(jobs -g %1)" },
+      "fish_exit note_exit,fish_prompt count_prompt", "kill -KILL -- -(jobs -g %1)" },
 };
 
 // The folders the functions made there (fish keeps one of its own beside them).
@@ -181,10 +188,10 @@ public:
         return terminal_->wait_for_row("$") && terminal_->wait_for_cursor(true);
     }
 
-    // ESC, and the shell's terminal back.
-    bool cancel()
+    // A key that ends the run (ESC, Ctrl-C), and the shell's prompt back.
+    bool end_with(const std::string& key)
     {
-        terminal_->keys({"Escape"});
+        terminal_->keys({key});
         return terminal_->wait_for_row("$") && terminal_->wait_for_cursor(true);
     }
 
@@ -205,6 +212,11 @@ public:
     }
 
     int temporaries() const { return recdir_folders(world_ / "tmp"); }
+
+    bool exited() const { return world_.exists("home/exited"); }
+
+    // What the name would have run, had a shell read it unquoted.
+    bool name_ran() const { return files_.exists("PWNED"); }
 
     // Some recdir of this shell's (the one with its TMPDIR) sleeps waiting
     // for the terminal.
@@ -284,6 +296,7 @@ TEST_F(InteractiveShell, PickedLineRunsInTheShell)
         EXPECT_EQ(find(after, "status"), "0") << shell.name;
         EXPECT_EQ(find(after, "picked"), newest) << shell.name;
         EXPECT_EQ(find(after, "runs"), "1") << shell.name;
+        EXPECT_FALSE(run.name_ran()) << shell.name;
         std::vector<std::string> entries = history(after);
         EXPECT_EQ(std::vector<std::string>(entries.end() - std::min<size_t>(entries.size(), 2), entries.end()),
                   (std::vector<std::string>{ "recdir", line }))
@@ -313,6 +326,7 @@ TEST_F(InteractiveShell, ContinuedAndPickedRunsTheLineInTheShell)
         std::vector<std::string> after = run.typed_report("after");
         EXPECT_EQ(find(after, "picked"), newest) << shell.name;
         EXPECT_EQ(find(after, "runs"), "1") << shell.name;
+        EXPECT_FALSE(run.name_ran()) << shell.name;
         EXPECT_EQ(history(after), (std::vector<std::string>{ "recdir", "fg", line })) << shell.name;
         EXPECT_EQ(find(after, "hooks"), shell.hooks) << shell.name;
         EXPECT_GT(std::stoi("0" + find(after, "prompts")), std::stoi("0" + find(ready, "prompts")) + 1) << shell.name;
@@ -338,6 +352,7 @@ TEST_F(InteractiveShell, StoppedTwiceRunsTheLineOnce)
         std::vector<std::string> after = run.typed_report("after");
         EXPECT_EQ(find(after, "picked"), newest) << shell.name;
         EXPECT_EQ(find(after, "runs"), "1") << shell.name;
+        EXPECT_FALSE(run.name_ran()) << shell.name;
         EXPECT_EQ(history(after), (std::vector<std::string>{ "report between", "fg", run.generated() })) << shell.name;
         EXPECT_EQ(run.temporaries(), 0) << shell.name;
     }
@@ -362,7 +377,7 @@ TEST_F(InteractiveShell, EndedWithoutAPickLeavesNothing)
             } else {
                 ending = "fg";
                 ASSERT_TRUE(run.continue_chooser()) << how << printed(run.terminal().screen());
-                ASSERT_TRUE(run.cancel()) << how << printed(run.terminal().screen());
+                ASSERT_TRUE(run.end_with("Escape")) << how << printed(run.terminal().screen());
             }
             run.typed_report("after");
             // The shell learns of the end when it reaps the job, which may be
@@ -385,17 +400,18 @@ TEST_F(InteractiveShell, CtrlCEndsTheRunAlone)
         ShellOnTerminal run(shell);
         run.report("ready");
         ASSERT_TRUE(run.start_chooser()) << shell.name << printed(run.terminal().screen());
-        run.terminal().keys({"C-c"});
+        ASSERT_TRUE(run.end_with("C-c")) << shell.name << printed(run.terminal().screen());
         std::vector<std::string> after = run.typed_report("after");
         EXPECT_EQ(find(after, "status"), "130") << shell.name;
         EXPECT_EQ(find(after, "runs"), "0") << shell.name;
-        EXPECT_EQ(history(after).back(), "recdir") << shell.name;
+        std::vector<std::string> entries = history(after);
+        EXPECT_EQ(entries.empty() ? "" : entries.back(), "recdir") << shell.name;
         EXPECT_EQ(run.temporaries(), 0) << shell.name;
     }
 }
 
 // The shell told twice to exit while a run is stopped: the run ends with the
-// shell and takes its folder with it.
+// shell and takes its folder with it, and the user's own exit hook still runs.
 TEST_F(InteractiveShell, ShellExitTakesTheFolder)
 {
     for (const TerminalShell& shell : shells) {
@@ -407,5 +423,6 @@ TEST_F(InteractiveShell, ShellExitTakesTheFolder)
         run.terminal().command("exit");
         run.terminal().command("exit");
         EXPECT_TRUE(run.no_temporaries_within_a_while()) << shell.name;
+        EXPECT_TRUE(run.terminal().wait_for([&] { return run.exited(); })) << shell.name;
     }
 }
