@@ -652,11 +652,13 @@ int find_next(DirEntry* entry)
 // bits come only from there: the scan leaves such a file out.
 void complete_entry(DirEntry* entry)
 {
+    entry->dos_attribute_read = false;
     if (search.directory_fd < 0 || entry->host_name[0] == '\0')
         return;
     int dos_bits = dos_attribute(search.directory_fd, search.directory, entry->host_name);
     if (dos_bits < 0)
         return;
+    entry->dos_attribute_read = true;
     const int from_dos = ATTRIBUTE_ARCHIVE | ATTRIBUTE_HIDDEN | ATTRIBUTE_SYSTEM;
     entry->attribute = (unsigned short)((entry->attribute & ~from_dos) | (dos_bits & from_dos));
 }
