@@ -67,16 +67,16 @@ static void video_service(unsigned short* ax, unsigned short* bx, unsigned short
     }
 }
 
-// A continue while the key is awaited draws the screen again from its cells;
-// a change of size is told to the caller, which lays the screen out again,
-// as an extended key of its own.
 // Rows and columns reach the BIOS's caller as bytes.
 static int side_byte(int side)
 {
     return side > 0xFF ? 0xFF : side;
 }
 
-// A press of the mouse comes with its cell in DX.
+// A continue while the key is awaited draws the screen again from its cells;
+// a change of size is told to the caller, which lays the screen out again,
+// as an extended key of its own, and so is a press of the mouse, with its
+// cell in DX as the cursor's position is reported.
 static unsigned short read_keystroke(unsigned short* dx)
 {
     take_raw_keys();

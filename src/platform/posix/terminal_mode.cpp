@@ -187,8 +187,8 @@ void stop_raw_keys()
     state.keys_raw = 0;
 }
 
-// The handlers may run at any time: they are held back while what they
-// write changes. The ending signals are let through again with the stop.
+// The handlers may run at any time: the ending signals and the stop are held
+// back while what the handlers write changes.
 static void hold_handlers(sigset_t* saved)
 {
     block_ending_signals(saved);
