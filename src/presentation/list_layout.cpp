@@ -12,7 +12,7 @@ enum {
     PC_COLUMNS = 80,
     PC_NAME_FIELD = 13,
     MIN_NAME_FIELD = 6,
-    // The name's columns that the weekday, the sizes' digits and the time give way to.
+    // The name's columns that the rest of a narrow line gives way to (fit_line).
     NAME_ROOM = 12,
     LINE_START = 12,           // "      A --  ": the left indicator's blanks, the letter, the hyphens
     // The columns after the name, as "  %3.3s %8s %7s %8ld  %s" lays them out.
