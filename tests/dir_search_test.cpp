@@ -740,29 +740,43 @@ TEST(SearchEndToEnd, CommandLineNamesTheHostFile)
     }
 }
 
-// Through the real binary: the list marks "No Backup" on every file but the
-// one whose user.DOSATTRIB has the archive bit clear.
+// Through the real binary: the list says "No Backup" where user.DOSATTRIB
+// has the archive bit set, and nothing of a file without that attribute, of
+// whose backup Linux keeps no record; RECDIR_NAMES=8.3 shows such a file as
+// DOS shows a file with the bit set.
 TEST(SearchEndToEnd, ListMarksFilesWithTheArchiveBit)
 {
     ScratchDir dir;
-    dir.file("CLEARED.TXT", some_time - 100);
+    dir.file("CLEARED.TXT", some_time - 200);
+    dir.file("ARCHIVED.TXT", some_time - 100);
     dir.file("PLAIN.TXT", some_time);
-    if (!set_dos_attribute(dir / "CLEARED.TXT", "0x0"))
+    if (!set_dos_attribute(dir / "CLEARED.TXT", "0x0") || !set_dos_attribute(dir / "ARCHIVED.TXT", "0x20"))
         GTEST_SKIP() << "no user extended attributes here";
-    RunOptions options;
-    options.directory = dir.path();
-    // Without keys the chooser reads an ESC and leaves.
-    RunResult result = run_recdir({ "*.*" }, options);
-    EXPECT_EQ(result.exit_code, 2);
-    std::vector<std::string> rows;
-    for (std::size_t at = 0, end; (end = result.output.find('\n', at)) != std::string::npos; at = end + 1)
-        if (result.output.find(" -- ", at) < end)
-            rows.push_back(result.output.substr(at, end - at));
-    ASSERT_EQ(rows.size(), 2u) << result.output;
-    EXPECT_NE(rows[0].find("CLEARED.TXT"), std::string::npos) << rows[0];
-    EXPECT_EQ(rows[0].find("No Backup"), std::string::npos) << rows[0];
-    EXPECT_NE(rows[1].find("PLAIN.TXT"), std::string::npos) << rows[1];
-    EXPECT_NE(rows[1].find("No Backup"), std::string::npos) << rows[1];
+    const struct {
+        std::map<std::string, std::string> env;
+        std::vector<bool> marked;  // CLEARED, ARCHIVED, PLAIN
+    } cases[] = {
+        { {}, { false, true, false } },
+        { { { "RECDIR_NAMES", "8.3" } }, { false, true, true } },
+    };
+    for (const auto& c : cases) {
+        RunOptions options;
+        options.directory = dir.path();
+        options.env = c.env;
+        // Without keys the chooser reads an ESC and leaves.
+        RunResult result = run_recdir({ "*.*" }, options);
+        EXPECT_EQ(result.exit_code, 2);
+        std::vector<std::string> rows;
+        for (std::size_t at = 0, end; (end = result.output.find('\n', at)) != std::string::npos; at = end + 1)
+            if (result.output.find(" -- ", at) < end)
+                rows.push_back(result.output.substr(at, end - at));
+        ASSERT_EQ(rows.size(), 3u) << result.output;
+        const char* names[] = { "CLEARED.TXT", "ARCHIVED.TXT", "PLAIN.TXT" };
+        for (std::size_t k = 0; k < rows.size(); k++) {
+            EXPECT_NE(rows[k].find(names[k]), std::string::npos) << rows[k];
+            EXPECT_EQ(rows[k].find("No Backup") != std::string::npos, c.marked[k]) << rows[k];
+        }
+    }
 }
 
 // Names the search never gives: one with CR or LF, which no one-line command

@@ -312,24 +312,25 @@ TEST(HostNames, PatternsSeeEitherName)
 }
 
 // The list shows the host's names, a name wider than its field cut in the
-// middle (an ellipsis in a UTF-8 locale, '~' otherwise); RECDIR_NAMES=8.3
-// shows the DOS names and aliases as a DOS program sees them.
+// middle (an ellipsis in a UTF-8 locale, '~' otherwise); with no DOS
+// attribute stored, "No Backup" says nothing and its room goes to the name.
+// RECDIR_NAMES=8.3 shows the DOS names and aliases as a DOS program sees them.
 TEST(HostNames, ListShowsTheHostNames)
 {
     ScratchDir dir;
     dir.file("Makefile", base_time);
-    dir.file("a-meeting-notes.md", base_time + day);
+    dir.file("a-meeting-notes-of-the-year.md", base_time + day);
     dir.file("\xC3\x9C" "ber.txt", base_time + 2 * day);
     struct Case {
         std::map<std::string, std::string> env;
         std::vector<std::string> lines;
     } cases[] = {
         { { { "LANG", "C.UTF-8" } },
-          { "      A --  Makefile       Sun   1MAR26  12:00p        1  No Backup\n",
-            "      B --  a-meeti\u2026es.md  Mon   2MAR26  12:00p        1  No Backup\n",
-            "      C --  \u00DC" "ber.txt       Tue   3MAR26  12:00p        1  No Backup\n" } },
+          { "      A --  Makefile                  Sun   1MAR26  12:00p        1\n",
+            "      B --  a-meeting-not\u2026he-year.md  Mon   2MAR26  12:00p        1\n",
+            "      C --  \u00DC" "ber.txt                  Tue   3MAR26  12:00p        1\n" } },
         { { { "LANG", "C" } },
-          { "      B --  a-meeti~es.md  Mon   2MAR26  12:00p        1  No Backup\n" } },
+          { "      B --  a-meeting-not~he-year.md  Mon   2MAR26  12:00p        1\n" } },
         { { { "LANG", "C.UTF-8" }, { "RECDIR_NAMES", "8.3" } },
           { "      A --  MAKEFILE       Sun   1MAR26  12:00p        1  No Backup\n",
             "      B --  A-MEET~1.MD    Mon   2MAR26  12:00p        1  No Backup\n",
@@ -351,7 +352,8 @@ static std::string shown_rows(const Screen& rows)
 }
 
 // On a terminal the marked line is ENTER's whatever its name's width: at 80
-// columns a long name is cut to its field, at 120 the field takes it whole,
+// columns a long name is cut to its field (wider by the room of "No Backup",
+// which says nothing here), at 120 the field takes it whole,
 // and RECDIR_NAMES=8.3 shows the PC's own screen.
 TEST(HostNames, LongNameOnTheTerminal)
 {
@@ -367,8 +369,8 @@ TEST(HostNames, LongNameOnTheTerminal)
         std::string setting;
         std::string line_b;
     } cases[] = {
-        { 80, 25, "", "      B --  a-very-\u2026es.md  Mon   2MAR26  12:00p        1  No Backup" },
-        { 120, 40, "", "      B --  " + long_name + "  Mon   2MAR26  12:00p        1  No Backup" },
+        { 80, 25, "", "      B --  a-very-long-n\u2026g-notes.md  Mon   2MAR26  12:00p        1" },
+        { 120, 40, "", "      B --  " + long_name + "  Mon   2MAR26  12:00p        1" },
         { 80, 25, "RECDIR_NAMES=8.3 ", "      B --  A-VERY~1.MD    Mon   2MAR26  12:00p        1  No Backup" },
     };
     for (const auto& c : cases) {

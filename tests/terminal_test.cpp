@@ -10,10 +10,12 @@
 #include <algorithm>
 #include <csignal>
 #include <memory>
+#include <cstring>
 #include <fcntl.h>
 #include <regex>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -195,11 +197,12 @@ const Screen banner = {
     rule,
 };
 
-// Three files, oldest first as the list shows them.
+// Three files, oldest first as the list shows them. None has a DOS
+// attribute stored, so no line says "No Backup".
 const std::vector<std::string> list_rows = {
-    "      A --  old.txt        Sat   1JAN00  12:30a       12  No Backup",
-    "      B --  mid.doc        Mon  21DEC26   9:05a        0  No Backup",
-    "      C --  new.c          Tue  22DEC26   1:45p        5  No Backup",
+    "      A --  old.txt        Sat   1JAN00  12:30a       12",
+    "      B --  mid.doc        Mon  21DEC26   9:05a        0",
+    "      C --  new.c          Tue  22DEC26   1:45p        5",
 };
 
 const std::vector<std::string> prompt = {
@@ -215,12 +218,13 @@ void make_files(const ScratchDir& dir)
     dir.file("new.c", local_time(2026, 12, 22, 13, 45), "hello");
 }
 
-// A list row with the select indicators at its two ends.
+// A list row with the select indicators at its two ends: the right one a
+// blank past the end of the lines.
 std::string pointed(const std::string& row, const std::string& block = "\u2588",
                     const std::string& right = "\u25BA", const std::string& left = "\u25C4")
 {
     std::string middle = row.substr(5);
-    middle.resize(68 - 5, ' ');
+    middle.resize(list_rows[0].size() + 1 - 5, ' ');
     return block + block + block + " " + right + middle + left + " " + block + block + block;
 }
 
@@ -523,7 +527,7 @@ TEST(TerminalNames, WideAndCombiningNamesKeepTheirColumns)
     for (size_t k = 0; k < std::size(names); k++)
         lines.push_back(std::string("      ") + (char)('A' + k) + " --  " + names[k].shown +
                         std::string((size_t)(13 - names[k].columns), ' ') + "  " + names[k].weekday + "   " +
-                        std::to_string(k + 1) + "MAR26  12:00p        1  No Backup");
+                        std::to_string(k + 1) + "MAR26  12:00p        1");
     auto marked = [](const std::string& line) {
         return "\u2588\u2588\u2588 \u25BA" + line.substr(5) + " \u25C4 \u2588\u2588\u2588";
     };
@@ -566,6 +570,81 @@ TEST(TerminalNames, WideAndCombiningNamesKeepTheirColumns)
     terminal.keys({"Enter"});
     ASSERT_TRUE(terminal.wait_for_cursor(true));
     EXPECT_NE(dir.read("RECDIR$$.BAT").find(family), std::string::npos);
+}
+
+// The mouse's reports in the SGR form, for the cell at row and column from 0:
+// the first button pressed and released there, and the wheel turned.
+std::string click(int row, int column = 20)
+{
+    std::string cell = std::to_string(column + 1) + ";" + std::to_string(row + 1);
+    return "\033[<0;" + cell + "M\033[<0;" + cell + "m";
+}
+
+std::string wheel(bool up)
+{
+    return std::string("\033[<") + (up ? "64" : "65") + ";20;10M";
+}
+
+// While the chooser waits, a click on a list line marks it and a second click
+// there takes it, so a double click takes any line and a single click on the
+// line marked at the start only marks it; the wheel moves the mark as the
+// arrows do. Clicks off the list and the other buttons do nothing.
+TEST_F(OnTerminal, ClickMarksAndAClickOnTheMarkTakes)
+{
+    start_run();
+    EXPECT_EQ(terminal->mouse_modes(), "11");
+    terminal->type(click(5));
+    expect_screen(waiting_screen(0));
+    terminal->type(wheel(false) + wheel(false) + wheel(false));
+    expect_screen(waiting_screen(2));
+    terminal->type(click(6, 79));
+    expect_screen(waiting_screen(1));
+    // The banner, the prompt and the right button on the other lines: ENTER
+    // still takes line B.
+    terminal->type(click(1) + click(9) + "\033[<2;20;6M\033[<2;20;6m\033[<2;20;8M");
+    terminal->keys({"Enter"});
+    expect_screen(waiting_screen(1, {"", "Command generated ===> WP mid.doc", "", "rc=0", "$"}));
+    EXPECT_EQ(terminal->mouse_modes(), "00");
+
+    terminal->command(clear_screen);
+    start_run();
+    terminal->type(click(5) + click(5));
+    expect_screen(waiting_screen(0, {"", "Command generated ===> WP old.txt", "", "rc=0", "$"}));
+
+    terminal->command(clear_screen);
+    start_run();
+    terminal->type(click(7));
+    expect_screen(waiting_screen(2));
+    terminal->type(click(7));
+    expect_screen(waiting_screen(2, {"", "Command generated ===> WP new.c", "", "rc=0", "$"}));
+}
+
+// The mouse is reported only while the chooser waits: its reports end with
+// a stop and come back with fg, end with an interrupt or a signal from
+// elsewhere, and never start with RECDIR_MOUSE=0.
+TEST_F(OnTerminal, MouseReportedOnlyWhileTheChooserWaits)
+{
+    start_run(recdir);
+    EXPECT_EQ(terminal->mouse_modes(), "11");
+    terminal->keys({"C-z"});
+    ASSERT_TRUE(terminal->wait_for_cursor(true));
+    EXPECT_EQ(terminal->mouse_modes(), "00");
+    terminal->command("fg");
+    ASSERT_TRUE(terminal->wait_for_cursor(false));
+    EXPECT_EQ(terminal->mouse_modes(), "11");
+    terminal->keys({"C-c"});
+    ASSERT_TRUE(terminal->wait_for_cursor(true));
+    EXPECT_EQ(terminal->mouse_modes(), "00");
+
+    start_run(clear_screen + "; " + recdir);
+    kill(terminal->shell_child(), SIGTERM);
+    ASSERT_TRUE(terminal->wait_for_cursor(true));
+    EXPECT_EQ(terminal->mouse_modes(), "00");
+
+    start_run(clear_screen + "; RECDIR_MOUSE=0 " + recdir);
+    EXPECT_EQ(terminal->mouse_modes(), "00");
+    terminal->keys({"Up", "Enter"});
+    EXPECT_TRUE(terminal->wait_for_row("Command generated ===> WP mid.doc")) << printed(terminal->screen());
 }
 
 // Without a UTF-8 locale the indicators are drawn in ASCII.
@@ -734,11 +813,26 @@ void make_fifteen(const ScratchDir& dir)
         dir.file("f" + two_digits(k) + ".c", local_time(2026, 3, k));
 }
 
-const std::string first_prompt = "Press a letter to select a file from the list, <ESC> to exit, or";
+const std::string whole_prompt =
+    "Press a letter to select a file from the list, <ESC> to exit, or "
+    "<ENTER> to select the file pointed to by the select indicators";
+
+// The prompt's words from its first row to the blank row below it, each row
+// within the columns; empty when a row is wider.
+std::string prompt_words(const Screen& rows, size_t first, int columns)
+{
+    std::string words;
+    for (size_t row = first; row < rows.size() && !rows[row].empty(); row++) {
+        if (rows[row].size() > (size_t)columns)
+            return "";
+        words += (words.empty() ? "" : " ") + rows[row];
+    }
+    return words;
+}
 
 // At every size the list's lines stand where the chooser marks them: the
 // banner goes first when rows are short, then the blank line, then the
-// oldest files; lines are cut at the edge; the marked line is ENTER's.
+// oldest files; the prompt is wrapped to the width; the marked line is ENTER's.
 TEST(TerminalSizes, MarkedLineIsTheOneEnterTakes)
 {
     if (!TmuxTerminal::available())
@@ -751,9 +845,9 @@ TEST(TerminalSizes, MarkedLineIsTheOneEnterTakes)
         {80, 25, 5, 15, true, true, true},
         {120, 40, 5, 15, true, true, true},
         {60, 20, 0, 15, false, true, false},
-        {60, 18, 0, 15, false, false, false},
-        {60, 12, 0, 9, false, false, false},
-        {40, 10, 0, 7, false, false, false},
+        {60, 18, 0, 14, false, false, false},
+        {60, 12, 0, 8, false, false, false},
+        {40, 10, 0, 5, false, false, false},
     };
     ScratchDir dir;
     make_fifteen(dir);
@@ -775,8 +869,11 @@ TEST(TerminalSizes, MarkedLineIsTheOneEnterTakes)
         }
         EXPECT_EQ(rows[1] == "RECDIR   1.4", c.banner) << size << "\n" << printed(rows);
         size_t prompt_row = c.first_row + c.shown + (c.blank_line ? 1 : 0);
-        EXPECT_EQ(rows[prompt_row], first_prompt.substr(0, (size_t)c.columns)) << size << "\n" << printed(rows);
-        bool right_shown = rows[listed.back().row].find("No Backup \u25C4 \u2588\u2588\u2588") != std::string::npos;
+        EXPECT_EQ(prompt_words(rows, prompt_row, c.columns), whole_prompt) << size << "\n" << printed(rows);
+        const std::string right = "\u25C4 \u2588\u2588\u2588";
+        const std::string& marked_row = rows[listed.back().row];
+        bool right_shown = marked_row.size() > right.size() &&
+                           marked_row.compare(marked_row.size() - right.size(), right.size(), right) == 0;
         EXPECT_EQ(right_shown, c.right_indicator) << size << "\n" << printed(rows);
 
         terminal.keys({"Up", "Up"});
@@ -813,6 +910,22 @@ TEST_F(OnTerminal, ResizeBetweenKeysKeepsTheMarkedFile)
     EXPECT_EQ(dir.read("RECDIR$$.BAT"), "WP mid.doc\r\n");
 }
 
+// Sets the DOS attribute as Samba stores it, with its terminator; false
+// when the file system keeps no user extended attributes.
+bool set_dos_attribute(const std::string& path, const char* value)
+{
+    return setxattr(path.c_str(), "user.DOSATTRIB", value, std::strlen(value) + 1, 0) == 0;
+}
+
+// A sparse file of the size: no gigabyte written.
+void make_sized_file(const ScratchDir& dir, const std::string& name, time_t mtime, off_t size)
+{
+    dir.file(name, mtime);
+    ASSERT_EQ(truncate((dir / name).c_str(), size), 0);
+    struct timespec times[2] = {{mtime, 0}, {mtime, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (dir / name).c_str(), times, 0), 0);
+}
+
 // A size of ten digits ends its line past the PC's column 68: the right
 // indicator stands after it and "No Backup" stays whole.
 TEST(TerminalSizes, RightIndicatorAfterATenDigitSize)
@@ -820,10 +933,9 @@ TEST(TerminalSizes, RightIndicatorAfterATenDigitSize)
     if (!TmuxTerminal::available())
         GTEST_SKIP() << "tmux is not installed";
     ScratchDir dir;
-    dir.file("big.dat", local_time(2026, 12, 22, 13, 45));
-    ASSERT_EQ(truncate((dir / "big.dat").c_str(), 1234567890), 0);  // sparse: no gigabyte written
-    struct timespec times[2] = {{local_time(2026, 12, 22, 13, 45), 0}, {local_time(2026, 12, 22, 13, 45), 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, (dir / "big.dat").c_str(), times, 0), 0);
+    make_sized_file(dir, "big.dat", local_time(2026, 12, 22, 13, 45), 1234567890);
+    if (!set_dos_attribute(dir / "big.dat", "0x20"))
+        GTEST_SKIP() << "no user extended attributes here";
     TmuxTerminal terminal(dir.path());
     ASSERT_TRUE(terminal.wait_for_row("$"));
     terminal.command(recdir);
@@ -834,27 +946,169 @@ TEST(TerminalSizes, RightIndicatorAfterATenDigitSize)
     EXPECT_TRUE(terminal.wait_for_row("Command generated ===> WP big.dat")) << printed(terminal.screen());
 }
 
+// A list line written again with the mark before it, as a terminal that
+// shows text alone marks it.
+std::string marked_text(const std::string& row)
+{
+    return "    >" + row.substr(5);
+}
+
 // A dumb terminal, or none named, gets the text alone, as redirected output
-// does; the keys are still read one at a time.
+// does; the keys are still read one at a time. The mark cannot be drawn, so
+// the marked line is written again below the prompt, and again each time
+// the arrows move the mark: the last one written is ENTER's.
 TEST_F(OnTerminal, DumbTerminalGetsTheTextAlone)
 {
     for (const std::string& setting : {std::string("TERM=dumb "), std::string("env -u TERM ")}) {
         terminal->command(clear_screen);
         terminal->command(setting + recdir);
-        ASSERT_TRUE(terminal->wait_for_row(prompt[2])) << setting << printed(terminal->screen());
+        ASSERT_TRUE(terminal->wait_for_row(marked_text(list_rows[2]))) << setting << printed(terminal->screen());
         ASSERT_TRUE(wait_for_keys());
-        terminal->keys({"Up", "Enter"});
+        terminal->keys({"Up", "Down", "Up", "Up", "Up", "Down", "Enter"});
         ASSERT_TRUE(terminal->wait_for_row("Command generated ===> WP mid.doc")) << printed(terminal->screen());
         Screen rows = terminal->screen();
         std::string text;
         for (const std::string& row : rows)
             text += row + "\n";
         EXPECT_EQ(text.find("\u2588"), std::string::npos) << setting << printed(rows);
-        std::string list_text;
+        std::string expected_text;
         for (const std::string& row : list_rows)
-            list_text += row + "\n";
-        EXPECT_NE(text.find(list_text), std::string::npos) << setting << printed(rows);
+            expected_text += row + "\n";
+        for (const std::string& row : prompt)
+            expected_text += row + "\n";
+        for (size_t line : {2, 1, 2, 1, 0, 1})
+            expected_text += marked_text(list_rows[line]) + "\n";
+        expected_text += "\nCommand generated ===> WP mid.doc\n";
+        EXPECT_NE(text.find(expected_text), std::string::npos) << setting << printed(rows);
         EXPECT_TRUE(terminal->cursor_visible());
+    }
+}
+
+// A terminal made smaller than the screen can be drawn at gets the plain
+// text from then on, as one that small from the start does, even when it
+// grows again: cleared, its cursor shown and no mouse reported, the marked
+// file kept.
+TEST_F(OnTerminal, ResizeBelowTheMinimumGivesThePlainText)
+{
+    start_run();
+    ASSERT_EQ(terminal->mouse_modes(), "11");
+    terminal->keys({"Up"});
+    expect_screen(waiting_screen(1));
+    terminal->resize(30, 8);
+    // The plain lines wrap at 30 columns.
+    ASSERT_TRUE(terminal->wait_for_row(marked_text(list_rows[1]).substr(0, 30))) << printed(terminal->screen());
+    EXPECT_TRUE(terminal->cursor_visible());
+    EXPECT_EQ(terminal->mouse_modes(), "00");
+    // Grown again, the terminal still gets the mark as text: a drawn screen writes no such line.
+    terminal->resize(80, 25);
+    terminal->keys({"Up"});
+    ASSERT_TRUE(terminal->wait_for_row(marked_text(list_rows[0]))) << printed(terminal->screen());
+    EXPECT_TRUE(terminal->cursor_visible());
+    terminal->keys({"Enter"});
+    ASSERT_TRUE(terminal->wait_for_row("rc=0")) << printed(terminal->screen());
+    EXPECT_EQ(dir.read("RECDIR$$.BAT"), "WP old.txt\r\n");
+    EXPECT_TRUE(is_cooked(*terminal, aside));
+}
+
+}  // namespace
+
+namespace {
+
+// Files with a long name, a wide one and sizes of two to ten digits, oldest first.
+void make_sized_files(const ScratchDir& dir)
+{
+    dir.file("notes.txt", local_time(2026, 3, 2, 9, 15), "twelve bytes");
+    make_sized_file(dir, "quarterly-report-final-v2.txt", local_time(2026, 3, 3, 14, 30), 48211);
+    make_sized_file(dir, "\u65E5\u672C\u8A9E.txt", local_time(2026, 3, 4, 8, 5), 3410);
+    make_sized_file(dir, "medium.dat", local_time(2026, 3, 5, 11, 0), 12345678);
+    make_sized_file(dir, "big.bin", local_time(2026, 3, 6, 16, 45), 123456789);
+    make_sized_file(dir, "huge.iso", local_time(2026, 3, 7, 23, 59), 3145728000);
+}
+
+// Every number is whole or in its short form, never cut. Wider than 80
+// columns the name field takes the longest name; at 80 it grows into the room
+// of "No Backup", which says nothing of files without a DOS attribute;
+// narrower, the right indicator goes first, then the weekday, then the
+// sizes' full digits and then the time, so that the name keeps 12 columns.
+// The prompt is wrapped to the width, never cut.
+TEST(TerminalSizes, NarrowScreensGiveTheNameTheRoom)
+{
+    if (!TmuxTerminal::available())
+        GTEST_SKIP() << "tmux is not installed";
+    const struct {
+        int columns, rows;
+        size_t first_row;
+        std::vector<std::string> lines;  // the bottom one is marked
+        bool right_indicator;
+        std::vector<std::string> prompt;  // after a blank line where there is room
+    } cases[] = {
+        {132, 43, 5,
+         {"      A --  notes.txt                      Mon   2MAR26   9:15a       12",
+          "      B --  quarterly-report-final-v2.txt  Tue   3MAR26   2:30p    48211",
+          "      C --  \u65E5\u672C\u8A9E.txt                     Wed   4MAR26   8:05a     3410",
+          "      D --  medium.dat                     Thu   5MAR26  11:00a 12345678",
+          "      E --  big.bin                        Fri   6MAR26   4:45p 123456789",
+          "      F --  huge.iso                       Sat   7MAR26  11:59p 3145728000"},
+         true, {"", prompt[1], prompt[2]}},
+        {80, 25, 5,
+         {"      A --  notes.txt                 Mon   2MAR26   9:15a       12",
+          "      B --  quarterly-rep\u2026nal-v2.txt  Tue   3MAR26   2:30p    48211",
+          "      C --  \u65E5\u672C\u8A9E.txt                Wed   4MAR26   8:05a     3410",
+          "      D --  medium.dat                Thu   5MAR26  11:00a 12345678",
+          "      E --  big.bin                   Fri   6MAR26   4:45p 123456789",
+          "      F --  huge.iso                  Sat   7MAR26  11:59p 3145728000"},
+         true, {"", prompt[1], prompt[2]}},
+        {60, 20, 5,
+         {"      A --  notes.txt          Mon   2MAR26   9:15a       12",
+          "      B --  quarterly\u2026-v2.txt  Tue   3MAR26   2:30p    48211",
+          "      C --  \u65E5\u672C\u8A9E.txt         Wed   4MAR26   8:05a     3410",
+          "      D --  medium.dat         Thu   5MAR26  11:00a 12345678",
+          "      E --  big.bin            Fri   6MAR26   4:45p     118M",
+          "      F --  huge.iso           Sat   7MAR26  11:59p     3.0G"},
+         false,
+         {"", "Press a letter to select a file from the list, <ESC> to",
+          "exit, or <ENTER> to select the file pointed to by the select", "indicators"}},
+        {50, 15, 0,
+         {"      A --  notes.txt      2MAR26   9:15a       12",
+          "      B --  quarter\u2026.txt   3MAR26   2:30p    48211",
+          "      C --  \u65E5\u672C\u8A9E.txt     4MAR26   8:05a     3410",
+          "      D --  medium.dat     5MAR26  11:00a 12345678",
+          "      E --  big.bin        6MAR26   4:45p     118M",
+          "      F --  huge.iso       7MAR26  11:59p     3.0G"},
+         false,
+         {"", "Press a letter to select a file from the list,", "<ESC> to exit, or <ENTER> to select the file",
+          "pointed to by the select indicators"}},
+        {40, 10, 0,
+         {"      A --  quarterl\u20262.txt   3MAR26  48K",
+          "      B --  \u65E5\u672C\u8A9E.txt       4MAR26 3410",
+          "      C --  medium.dat       5MAR26  12M",
+          "      D --  big.bin          6MAR26 118M",
+          "      E --  huge.iso         7MAR26 3.0G"},
+         false,
+         {"Press a letter to select a file from the", "list, <ESC> to exit, or <ENTER> to",
+          "select the file pointed to by the select", "indicators"}},
+    };
+    ScratchDir dir;
+    make_sized_files(dir);
+    for (const auto& c : cases) {
+        std::string size = std::to_string(c.columns) + "x" + std::to_string(c.rows);
+        TmuxTerminal terminal(dir.path(), c.columns, c.rows);
+        ASSERT_TRUE(terminal.wait_for_row("$")) << size;
+        terminal.command(recdir);
+        // The banner's lines are cut at the edge.
+        Screen expected;
+        for (size_t row = 0; row < c.first_row; row++)
+            expected.push_back(banner[row].substr(0, (size_t)c.columns));
+        expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+        expected.back() = "\u2588\u2588\u2588 \u25BA" + expected.back().substr(5);
+        if (c.right_indicator)
+            expected.back() += "\u25C4 \u2588\u2588\u2588";
+        expected.insert(expected.end(), c.prompt.begin(), c.prompt.end());
+        expected.resize((size_t)c.rows);
+        EXPECT_TRUE(terminal.wait_for_screen(expected)) << size << "\n" << printed(terminal.screen());
+        terminal.keys({"Enter"});
+        EXPECT_TRUE(terminal.wait_for_row("Command generated ===> WP huge.iso")) << size << "\n"
+                                                                               << printed(terminal.screen());
     }
 }
 

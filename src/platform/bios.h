@@ -29,3 +29,9 @@ int screen_rows(void);
 // under it (a terminal's screen), or keeps its column whatever the line (the
 // PC's screen, as DOS always drew it).
 bool indicator_follows_line(void);
+
+// Whether the screen shows text alone to someone watching it (a terminal that
+// takes no cursor moves): the select indicators then cannot be drawn, and the
+// chooser writes the marked line again instead. The PC's screen draws them;
+// output that is no screen at all shows neither.
+bool indicators_as_text(void);

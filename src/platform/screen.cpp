@@ -160,12 +160,23 @@ int set_cursor_shape(bool hide, int start, int end)
 // of an extended key (72 up, 80 down).
 int read_key(int* key)
 {
-    unsigned short ax = call_interrupt(KEYBOARD_INTERRUPT, word(READ_KEYSTROKE, 0), 0, 0, 0).ax;
-    if (low_byte(ax) != 0) {
-        *key = low_byte(ax);
+    int row = 0;
+    int column = 0;
+    return read_event(key, &row, &column);
+}
+
+// As read_key; a press of the mouse's button comes as SCAN_MOUSE_PRESS with
+// the cell it was pressed on in DX, as the cursor's position is reported.
+int read_event(int* key, int* row, int* column)
+{
+    BiosWords keystroke = call_interrupt(KEYBOARD_INTERRUPT, word(READ_KEYSTROKE, 0), 0, 0, 0);
+    *row = high_byte(keystroke.dx);
+    *column = low_byte(keystroke.dx);
+    if (low_byte(keystroke.ax) != 0) {
+        *key = low_byte(keystroke.ax);
         return 1;
     }
-    *key = high_byte(ax);
+    *key = high_byte(keystroke.ax);
     return 0;
 }
 

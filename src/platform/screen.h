@@ -10,6 +10,7 @@ int set_cursor_position(int row, int column);
 int get_cursor_position(int* row, int* column);
 int set_cursor_shape(bool hide, int start, int end);
 int read_key(int* key);
+int read_event(int* key, int* row, int* column);
 int set_display_page(int page);
 
 // The text screen's rows and columns: the PC's 80 x 25, or the terminal's.
@@ -21,6 +22,9 @@ enum {
     // No PC key: read_key's news that the screen changed its size while it
     // waited, and what it showed is gone.
     SCAN_SCREEN_RESIZED = 0xFE,
+    // No PC key: the mouse's button pressed on the screen, at the row and
+    // column that read_event gives with it. The PC's BIOS never reports it.
+    SCAN_MOUSE_PRESS = 0xFD,
     KEY_ENTER = 13,
     KEY_ESC = 27,
 };

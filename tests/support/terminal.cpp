@@ -170,6 +170,16 @@ void TmuxTerminal::command(const std::string& line)
     tmux({"send-keys", "Enter"});
 }
 
+void TmuxTerminal::type(const std::string& bytes)
+{
+    tmux({"send-keys", "-l", bytes});
+}
+
+std::string TmuxTerminal::mouse_modes()
+{
+    return without_line_end(tmux({"display", "-p", "#{mouse_standard_flag}#{mouse_sgr_flag}"}));
+}
+
 Screen TmuxTerminal::screen()
 {
     Screen rows;

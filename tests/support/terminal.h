@@ -55,6 +55,11 @@ public:
 
     // Types a shell command line and ENTER.
     void command(const std::string& line);
+    // Sends bytes to the window as typed, escapes and all (a mouse's reports).
+    void type(const std::string& bytes);
+    // The window's mouse reporting: button tracking (1000) and the SGR form
+    // (1006), "1" or "0" each: "11" when both are on.
+    std::string mouse_modes();
     Screen screen();
     bool cursor_visible();
     std::string title();

@@ -1,4 +1,4 @@
-// DirEntry as the POSIX search fills it: the DOS fields, then the host's own name.
+// DirEntry as the POSIX search fills it: the DOS fields, then the host's own name and whether a DOS attribute was found.
 #pragma once
 
 enum { HOST_NAME_WIDTH = 256 };
@@ -10,4 +10,5 @@ struct DirEntry {
     long size;                  // 64 bits here: a host file can pass 2 GB
     char name[13];              // upper-case 8.3 name, or the short alias
     char host_name[HOST_NAME_WIDTH];
+    bool dos_attribute_read;    // the archive, hidden and system bits came from user.DOSATTRIB
 };

@@ -665,6 +665,7 @@ int find_next(DirEntry* entry)
 // bits come only from there: the scan leaves such a file out.
 int complete_entry(DirEntry* entry)
 {
+    entry->dos_attribute_read = false;
     if (search.directory_fd < 0 || entry->host_name[0] == '\0')
         return 0;
     int dos_bits;
@@ -675,6 +676,7 @@ int complete_entry(DirEntry* entry)
     }
     if (dos_bits < 0)
         return 0;
+    entry->dos_attribute_read = true;
     const int from_dos = ATTRIBUTE_ARCHIVE | ATTRIBUTE_HIDDEN | ATTRIBUTE_SYSTEM;
     entry->attribute = (unsigned short)((entry->attribute & ~from_dos) | (dos_bits & from_dos));
     return 0;

@@ -14,8 +14,9 @@ enum {
     // come apart by more than 50 ms; a person pressing ESC waits this long.
     ESCAPE_WAIT_MS = 100,
     LONGEST_ESCAPE_WAIT_MS = 10000,
-    // Longer than any key's sequence; a longer one is read whole all the same.
-    SEQUENCE_WIDTH = 16,
+    // Longer than any key's sequence or mouse report; a longer one is read
+    // whole all the same.
+    SEQUENCE_WIDTH = 24,
     ESC = 0x1B,
 };
 
@@ -152,6 +153,84 @@ static unsigned short sequence_word(std::string_view sequence)
     return UNUSED_KEY_WORD;
 }
 
+// A mouse report's button code: the button in the low two bits (3 is the
+// X10 form's release), the modifier keys, motion (20h) with a button held,
+// and the wheel.
+enum {
+    MOUSE_FIRST_BUTTON = 0,
+    MOUSE_MODIFIER_BITS = 0x1C,
+    MOUSE_WHEEL = 0x40,
+    MOUSE_WHEEL_UP = MOUSE_WHEEL,
+    MOUSE_WHEEL_DOWN = MOUSE_WHEEL + 1,
+    X10_OFFSET = 32,          // added to each byte of the X10 form
+    LARGEST_MOUSE_NUMBER = 9999,
+};
+
+// What a press (not a release) with the button code does, at the 1-based
+// column and row: the wheel moves as the arrows do, the first button presses
+// on a cell, the rest is no key. Modifier keys do not change the meaning.
+static unsigned short mouse_word(int button, int column, int row, MouseCell* press)
+{
+    button &= ~MOUSE_MODIFIER_BITS;
+    if (button == MOUSE_WHEEL_UP)
+        return 0x4800;
+    if (button == MOUSE_WHEEL_DOWN)
+        return 0x5000;
+    if (button != MOUSE_FIRST_BUTTON || column < 1 || row < 1)
+        return UNUSED_KEY_WORD;
+    if (press != nullptr)
+        *press = MouseCell{row - 1, column - 1};
+    return MOUSE_PRESS_WORD;
+}
+
+// Takes the decimal number at the start of text off it; false where there is none.
+static bool take_number(std::string_view* text, int* value)
+{
+    std::size_t at = 0;
+    *value = 0;
+    while (at < text->size() && (*text)[at] >= '0' && (*text)[at] <= '9') {
+        *value = *value * 10 + ((*text)[at] - '0');
+        if (*value > LARGEST_MOUSE_NUMBER)
+            return false;
+        at++;
+    }
+    text->remove_prefix(at);
+    return at > 0;
+}
+
+// "ESC [ < button ; column ; row M", or m at the end for a release.
+static unsigned short sgr_mouse_word(std::string_view sequence, MouseCell* press)
+{
+    if (sequence.back() != 'M')
+        return UNUSED_KEY_WORD;
+    std::string_view fields = sequence.substr(3, sequence.size() - 4);
+    int values[3];
+    for (int k = 0; k < 3; k++) {
+        if (k > 0 && (fields.empty() || fields[0] != ';'))
+            return UNUSED_KEY_WORD;
+        if (k > 0)
+            fields.remove_prefix(1);
+        if (!take_number(&fields, &values[k]))
+            return UNUSED_KEY_WORD;
+    }
+    if (!fields.empty())
+        return UNUSED_KEY_WORD;
+    return mouse_word(values[0], values[1], values[2], press);
+}
+
+// "ESC [ M" and three bytes, each 32 past the button, the column and the row.
+static unsigned short x10_mouse_word(ByteSource& source, int wait_ms, MouseCell* press)
+{
+    int report[3];
+    for (int& byte : report) {
+        byte = source.next_byte(wait_ms);
+        if (byte < X10_OFFSET)
+            return UNUSED_KEY_WORD;
+        byte -= X10_OFFSET;
+    }
+    return mouse_word(report[0], report[1], report[2], press);
+}
+
 static bool is_final_byte(int byte)
 {
     return byte >= 0x40 && byte <= 0x7E;
@@ -176,7 +255,7 @@ static bool read_control_sequence(ByteSource& source, int wait_ms, char* sequenc
     }
 }
 
-unsigned short decode_key(ByteSource& source)
+unsigned short decode_key(ByteSource& source, MouseCell* press)
 {
     int byte = source.next_byte(-1);
     if (byte == END_OF_BYTES)
@@ -195,6 +274,11 @@ unsigned short decode_key(ByteSource& source)
     if (next == '[') {
         if (!read_control_sequence(source, wait_ms, sequence, &length))
             return UNUSED_KEY_WORD;
+        std::string_view read(sequence, (size_t)length);
+        if (read == "\033[M"sv)
+            return x10_mouse_word(source, wait_ms, press);
+        if (read.substr(0, 3) == "\033[<"sv)
+            return sgr_mouse_word(read, press);
     } else if (next == 'O') {
         int final = source.next_byte(wait_ms);
         if (final < 0)

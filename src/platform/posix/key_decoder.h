@@ -1,4 +1,5 @@
-// Terminal bytes decoded into PC keys: the AX word of INT 16h function 00h.
+// Terminal bytes decoded into PC keys: the AX word of INT 16h function 00h,
+// and the terminal's mouse reports made keys of the same kind.
 #pragma once
 
 enum {
@@ -14,6 +15,14 @@ enum : unsigned short {
     UNUSED_KEY_WORD = 0xFF00,
     // No key at all: the screen changed its size while a key was awaited.
     SCREEN_RESIZED_WORD = 0xFE00,
+    // The mouse's first button pressed on a cell of the screen.
+    MOUSE_PRESS_WORD = 0xFD00,
+};
+
+// The cell a mouse button was pressed on, counted from 0 at the top left.
+struct MouseCell {
+    int row;
+    int column;
 };
 
 // How long after an ESC the rest of a key's sequence may come, in
@@ -55,5 +64,8 @@ private:
 // high byte, character in the low one, 0 there for an extended key. Waits for
 // the first byte as long as it takes, but never long for the rest of a
 // sequence; the end of the input reads as ESC, and a wait ended by WOKEN as
-// SCREEN_RESIZED_WORD.
-unsigned short decode_key(ByteSource& source);
+// SCREEN_RESIZED_WORD. A mouse report (SGR 1006, or the older X10 form) is a
+// key too: the wheel turned up or down is the up or down arrow, the first
+// button pressed MOUSE_PRESS_WORD with its cell stored in *press; any other
+// report reads as UNUSED_KEY_WORD.
+unsigned short decode_key(ByteSource& source, MouseCell* press = nullptr);

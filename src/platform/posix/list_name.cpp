@@ -1,5 +1,5 @@
 // The name on the list: the host's name as the console shows it, or with RECDIR_NAMES=8.3 the DOS name,
-// measured and cut in display columns.
+// measured and cut in display columns; and whether the backup mark is known.
 #include "platform/list_name.h"
 
 #include "console_text.h"
@@ -27,4 +27,10 @@ void list_name_text(const DirEntry* entry, int columns, char* out, int out_size)
     if (cut.size() >= (std::size_t)out_size)
         cut.clear();
     std::snprintf(out, (std::size_t)out_size, "%s", cut.c_str());
+}
+
+// An entry without a host name is the DOS view of a file, as is every entry with RECDIR_NAMES=8.3.
+bool backup_mark_known(const DirEntry* entry)
+{
+    return entry->dos_attribute_read || dos_names_only() || entry->host_name[0] == '\0';
 }

@@ -1,4 +1,4 @@
-// The terminal's mode and signals: raw keys while the chooser waits, and the terminal put back on every way out.
+// The terminal's mode and signals: raw keys and the mouse while the chooser waits, and the terminal put back on every way out.
 #include "terminal_mode.h"
 #include "run_signals.h"
 
@@ -18,6 +18,7 @@ struct SignalState {
     volatile sig_atomic_t settings_saved;
     volatile sig_atomic_t keys_raw;       // from the first key until the cursor is shown
     volatile sig_atomic_t cursor_hidden;
+    volatile sig_atomic_t mouse_reported;
     volatile sig_atomic_t screen_drawn;   // something was written to the screen
     volatile sig_atomic_t bottom_row_blank;
     volatile sig_atomic_t redraw_wanted;
@@ -27,7 +28,10 @@ struct SignalState {
     size_t bottom_row_move_length;
 };
 
-static SignalState state = {{}, {}, 0, 0, 0, 0, 1, 0, {-1, -1}, {}, 0};
+static SignalState state = {{}, {}, 0, 0, 0, 0, 0, 1, 0, {-1, -1}, {}, 0};
+
+static const char mouse_on_sequence[] = "\033[?1000h\033[?1006h";
+static const char mouse_off_sequence[] = "\033[?1006l\033[?1000l";
 
 // Async-signal-safe, as the handlers need: only write, and errno is kept.
 static void write_sequence(const char* sequence, size_t length)
@@ -44,6 +48,8 @@ static void restore_terminal()
     int saved = errno;
     if (state.keys_raw && state.settings_saved)
         tcsetattr(STDIN_FILENO, TCSANOW, &state.cooked_settings);
+    if (state.mouse_reported)
+        write_sequence(mouse_off_sequence, sizeof mouse_off_sequence - 1);
     if (state.cursor_hidden)
         write_sequence(show_cursor_sequence, sizeof show_cursor_sequence - 1);
     errno = saved;
@@ -68,6 +74,8 @@ static void reapply_terminal()
     int saved = errno;
     if (state.keys_raw && state.settings_saved)
         tcsetattr(STDIN_FILENO, TCSANOW, &state.raw_settings);
+    if (state.mouse_reported)
+        write_sequence(mouse_on_sequence, sizeof mouse_on_sequence - 1);
     if (state.cursor_hidden)
         write_sequence(hide_cursor_sequence, sizeof hide_cursor_sequence - 1);
     errno = saved;
@@ -179,17 +187,48 @@ void stop_raw_keys()
     state.keys_raw = 0;
 }
 
-// The handlers may run at any time: they are held back while the move changes.
-void note_screen_rows(int rows)
+// The handlers may run at any time: the ending signals and the stop are held
+// back while what the handlers write changes.
+static void hold_handlers(sigset_t* saved)
 {
-    sigset_t saved;
-    block_ending_signals(&saved);
+    block_ending_signals(saved);
     sigset_t stop;
     sigemptyset(&stop);
     sigaddset(&stop, SIGTSTP);
     sigprocmask(SIG_BLOCK, &stop, nullptr);
+}
+
+static void let_handlers_run(const sigset_t* saved)
+{
+    unblock_ending_signals(saved);
+}
+
+void start_mouse_reports()
+{
+    sigset_t saved;
+    hold_handlers(&saved);
+    if (!state.mouse_reported)
+        write_sequence(mouse_on_sequence, sizeof mouse_on_sequence - 1);
+    state.mouse_reported = 1;
+    let_handlers_run(&saved);
+}
+
+void stop_mouse_reports()
+{
+    sigset_t saved;
+    hold_handlers(&saved);
+    if (state.mouse_reported)
+        write_sequence(mouse_off_sequence, sizeof mouse_off_sequence - 1);
+    state.mouse_reported = 0;
+    let_handlers_run(&saved);
+}
+
+void note_screen_rows(int rows)
+{
+    sigset_t saved;
+    hold_handlers(&saved);
     prepare_leaving_move(rows);
-    unblock_ending_signals(&saved);
+    let_handlers_run(&saved);
 }
 
 void note_cursor_hidden(bool hidden)
@@ -200,6 +239,11 @@ void note_cursor_hidden(bool hidden)
 void note_screen_drawn()
 {
     state.screen_drawn = 1;
+}
+
+void note_screen_given_up()
+{
+    state.screen_drawn = 0;
 }
 
 void note_bottom_row_blank(bool blank)

@@ -43,6 +43,11 @@ static ScreenSize drawn_size(ScreenSize size)
     return ScreenSize{clamp_side(size.rows, minimum_size.rows), clamp_side(size.columns, minimum_size.columns)};
 }
 
+static bool below_minimum(ScreenSize size)
+{
+    return size.rows < minimum_size.rows || size.columns < minimum_size.columns;
+}
+
 // A dumb terminal, or one too small for the screen, gets the text alone.
 static bool screen_wanted()
 {
@@ -51,8 +56,13 @@ static bool screen_wanted()
     const char* type = getenv("TERM");
     if (type == nullptr || *type == '\0' || strcmp(type, "dumb") == 0)
         return false;
-    ScreenSize size = terminal_size();
-    return size.rows >= minimum_size.rows && size.columns >= minimum_size.columns;
+    return !below_minimum(terminal_size());
+}
+
+static bool mouse_wanted()
+{
+    const char* setting = getenv("RECDIR_MOUSE");
+    return setting == nullptr || strcmp(setting, "0") != 0;
 }
 
 static TerminalScreen* current_screen()
@@ -68,6 +78,11 @@ static TerminalScreen* current_screen()
 ScreenSize screen_size()
 {
     return current_screen()->cells.size;
+}
+
+bool text_only_terminal()
+{
+    return !current_screen()->present && isatty(STDOUT_FILENO) != 0;
 }
 
 static void write_control(const char* sequence)
@@ -184,6 +199,7 @@ void set_cursor_visible(bool visible)
         return;
     if (visible) {
         s->cells.cut_at_edge = false;  // the messages after the chooser wrap as text does
+        stop_mouse_reports();
         write_control(show_cursor_sequence);
         note_cursor_hidden(false);
     } else {
@@ -200,6 +216,8 @@ void take_raw_keys()
     TerminalScreen* s = current_screen();
     guard_terminal(s->present, s->cells.size.rows);
     start_raw_keys();
+    if (s->present && mouse_wanted())
+        start_mouse_reports();
 }
 
 bool size_changed()
@@ -207,14 +225,35 @@ bool size_changed()
     TerminalScreen* s = current_screen();
     if (!s->present)
         return false;
-    ScreenSize now = drawn_size(terminal_size());
+    ScreenSize now = terminal_size();
+    if (below_minimum(now))
+        return true;
+    now = drawn_size(now);
     return now.rows != s->cells.size.rows || now.columns != s->cells.size.columns;
+}
+
+// What the screen drew is of no use at a size it cannot be drawn at: the
+// terminal is left blank, as the shell would leave it, for the text alone.
+static void give_up_screen(TerminalScreen* s)
+{
+    stop_mouse_reports();
+    write_control("\033[H\033[2J");
+    write_control(show_cursor_sequence);
+    note_cursor_hidden(false);
+    note_screen_given_up();
+    s->present = false;
+    reset_cells(&s->cells, pc_size);
 }
 
 void take_new_size()
 {
     TerminalScreen* s = current_screen();
-    reset_cells(&s->cells, drawn_size(terminal_size()));
+    ScreenSize now = terminal_size();
+    if (below_minimum(now)) {
+        give_up_screen(s);
+        return;
+    }
+    reset_cells(&s->cells, drawn_size(now));
     note_screen_rows(s->cells.size.rows);
     note_bottom_row_blank(true);
 }
