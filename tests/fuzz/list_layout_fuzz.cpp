@@ -297,6 +297,12 @@ bool indicator_follows_line(void)
     return true;
 }
 
+// The screen draws its indicators where the cursor puts them.
+bool indicators_as_text(void)
+{
+    return false;
+}
+
 int call_bios(int number, unsigned short* ax, unsigned short* bx, unsigned short* cx, unsigned short* dx,
               unsigned short* flags)
 {
