@@ -1,5 +1,5 @@
-// The argument words, the help screen and the banner.
-#include "driver/run_state.h"
+// The argument words (of the command line, of RECDIRCMD, or split from a command tail), the help screen and the banner.
+#include "driver/driver.h"
 #include "platform/console.h"
 #include "platform/process.h"
 #include "platform/runtime.h"
@@ -52,15 +52,6 @@ void print_banner(void)
     print_rule(72);
     print_text("List of most recently updated files in date sequence.    Use -h for HELP\n");
     print_rule(72);
-}
-
-int refuse_too_long(const char* what, const char* text, const char* tail)
-{
-    if (text == nullptr)
-        print_text("%s too long. Processing Terminated\n", what);
-    else
-        print_text("%s too long (%s%s). Processing Terminated\n", what, text, tail);
-    return EXIT_FAILED;
 }
 
 // source is null for the command line, or the variable the word came from.
@@ -145,6 +136,23 @@ static int take_command_line(int word_count, const char* const* words, RunState*
             return code;
     }
     return 0;
+}
+
+int split_words(char* tail, const char** words, int max_words)
+{
+    int count = 0;
+    char* p = tail;
+    for (;;) {
+        while (*p != '\0' && is_white_space((unsigned char)*p))
+            p++;
+        if (*p == '\0' || count == max_words)
+            return count;
+        words[count++] = p;
+        while (*p != '\0' && !is_white_space((unsigned char)*p))
+            p++;
+        if (*p != '\0')
+            *p++ = '\0';
+    }
 }
 
 // The variable holds switches only: a pathname there is refused like a bad switch.

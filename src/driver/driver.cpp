@@ -1,12 +1,11 @@
 // The entry routine: one run through its phases, from the argument words to the exit code.
-#include "driver/run_state.h"
+#include "driver/driver.h"
 #include "platform/command_file.h"
 #include "platform/command_path.h"
-#include "platform/console.h"
 #include "platform/runtime.h"
 #include "presentation/chooser.h"
 #include "presentation/file_list.h"
-#include "selection/name_patterns.h"
+#include "selection/scan.h"
 
 static const char default_pattern[] = "*.*";
 
@@ -24,32 +23,6 @@ void init_run_state(RunState* run)
     run->chosen_index = 0;
     run->outcome = EXIT_DONE;
     run->command_line[0] = '\0';
-}
-
-int split_words(char* tail, const char** words, int max_words)
-{
-    int count = 0;
-    char* p = tail;
-    for (;;) {
-        while (*p != '\0' && is_white_space((unsigned char)*p))
-            p++;
-        if (*p == '\0' || count == max_words)
-            return count;
-        words[count++] = p;
-        while (*p != '\0' && !is_white_space((unsigned char)*p))
-            p++;
-        if (*p != '\0')
-            *p++ = '\0';
-    }
-}
-
-int refuse_short_of_memory(const char* directory_part)
-{
-    static char message[DIRECTORY_WIDTH + 48];
-    const char* directory = directory_part[0] != '\0' ? directory_part : ".";
-    int length = format_text(message, (int)sizeof message, "recdir: not enough memory to read %s\n", directory);
-    console_error_write(message, length < (int)sizeof message ? length : (int)sizeof message - 1);
-    return EXIT_FAILED;
 }
 
 static void apply_default_pattern(RunState* run)

@@ -2,7 +2,7 @@
 // then the chosen entry's file.
 #pragma once
 
-#include "dir_entry_record.h"
+#include "platform/backend.h"
 
 // Writes into out the text that names the entry's file in a command line,
 // after a directory part that is empty or not. 0, or nonzero when it needs

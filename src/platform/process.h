@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/dos_errors.h"
-#include "platform_limits.h"
+#include "platform/backend.h"
 
 int get_current_drive(void);
 

@@ -2,7 +2,7 @@
 #include "platform/command_file.h"
 #include "platform/runtime.h"
 #include "selection/name_patterns.h"
-#include "selection/recency_list.h"
+#include "selection/scan.h"
 
 static const char* const excluded_patterns[] = { "*.EXE", "*.ARC", "*.COM", "*.LIB", "*.OBJ" };
 

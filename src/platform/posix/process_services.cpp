@@ -5,7 +5,7 @@
 #include "drives.h"
 #include "platform/dos_errors.h"
 #include "platform/runtime.h"
-#include "platform_limits.h"
+#include "platform/backend.h"
 
 #include "run_signals.h"
 

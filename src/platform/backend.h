@@ -1,0 +1,5 @@
+// What each back-end supplies.
+#pragma once
+
+#include "dir_entry_record.h"
+#include "platform_limits.h"
