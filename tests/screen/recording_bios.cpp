@@ -1,7 +1,7 @@
 // The recording BIOS and console writer that the screen tests link in place of a back-end.
 #include "recording_bios.h"
 
-#include "driver/run_state.h"
+#include "driver/driver.h"
 #include "platform/bios.h"
 #include "platform/console.h"
 
