@@ -15,6 +15,16 @@ enum {
     READ_KEYSTROKE = 0x00,
 };
 
+// The scan codes of keystrokes that no PC key gives: what INT 16h 00h answers
+// on a host that has more to tell while a key is awaited.
+enum {
+    // The screen changed its size while a key was awaited, and what it showed is gone.
+    SCAN_SCREEN_RESIZED = 0xFE,
+    // The mouse's button pressed on the screen, at the row and column given in
+    // DX as INT 10h 03h gives the cursor's. The PC's BIOS never reports it.
+    SCAN_MOUSE_PRESS = 0xFD,
+};
+
 // Issues interrupt number (10h to 1Fh) with AX, BX, CX and DX, and stores them
 // back with the flags after it. The flags word, or -1 for any other number,
 // in which case nothing is issued and no word is touched.

@@ -18,8 +18,14 @@ bool command_file_takes_bare_line(void);
 // replaced.
 int command_file_create(const char* name);
 
-// Writes text, each "\n" as CR LF. 0, or nonzero when the write failed.
+// Writes text, each "\n" as CR LF, as a DOS batch file ends its lines; the
+// same for every back-end, over command_file_write_bytes. 0, or nonzero when
+// a write failed.
 int command_file_write(const char* text);
+
+// Writes length bytes as they are. 0, or nonzero when the write failed, which
+// the close then reports as well.
+int command_file_write_bytes(const char* bytes, int length);
 
 // 0 when everything written has reached the file; nonzero otherwise, and the old
 // file, if any, is then left as it was where the host allows it.

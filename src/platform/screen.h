@@ -19,12 +19,6 @@ void get_screen_size(int* rows, int* columns);
 enum {
     SCAN_UP = 72,
     SCAN_DOWN = 80,
-    // No PC key: read_key's news that the screen changed its size while it
-    // waited, and what it showed is gone.
-    SCAN_SCREEN_RESIZED = 0xFE,
-    // No PC key: the mouse's button pressed on the screen, at the row and
-    // column that read_event gives with it. The PC's BIOS never reports it.
-    SCAN_MOUSE_PRESS = 0xFD,
     KEY_ENTER = 13,
     KEY_ESC = 27,
 };

@@ -27,7 +27,6 @@ enum {
     // The PC's right indicator stands one blank past a line with its name
     // field, an eight-digit size and "No Backup": at column 68.
     INDICATOR_GAP = 1,
-    INDICATOR_LENGTH = 5,
     SIZE_TEXT_WIDTH = 24,
     BELOW_PROMPT_ROWS = 1,     // the row the cursor ends on
 };

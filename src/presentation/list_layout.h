@@ -3,6 +3,9 @@
 
 #include "selection/recency_list.h"
 
+// The select indicators' columns, on either side of the marked line.
+constexpr int INDICATOR_LENGTH = 5;
+
 struct ListLayout {
     int rows;
     int columns;

@@ -14,14 +14,9 @@ enum {
     DOS_DIRECTORY_SIZE = 64,
     FCB_BUFFER_SIZE = 38,
     PROBE_AREA_SIZE = 50,
-    // The interpreter's tail text: switch, blank, command, CR and terminator.
-    SHELL_TAIL_WIDTH = 128,
     // DOS never makes an environment block larger than this.
     ENVIRONMENT_LIMIT = 32768,
 };
-
-// The interpreter's switch that makes it run one command and end.
-static const char INTERPRETER_SWITCH[] = "/C";
 
 // The parameter block of load and execute (4Bh), laid out as DOS reads it.
 struct ExecParamBlock {
@@ -277,32 +272,8 @@ int exec_program(const char* path, const char* text, bool parse_fcbs_from_text)
     return result;
 }
 
-// The tail text: the switch, one blank, the command unchanged and a CR. The
-// blank is for DOSBox's shell, which needs it; COMMAND.COM takes it as well.
-// False when it would not fit in SHELL_TAIL_WIDTH bytes with the terminator,
-// and then nothing is written.
-static bool build_tail_text(char* tail, const char* command)
+// The tail is handed over as it stands: DOS takes the child's tail as built.
+int run_interpreter(const char* path, const char* tail)
 {
-    int switch_length = text_length(INTERPRETER_SWITCH);
-    int command_length = text_length(command);
-    if (switch_length + 1 + command_length + 2 > SHELL_TAIL_WIDTH)
-        return false;
-    text_copy(tail, INTERPRETER_SWITCH);
-    tail[switch_length] = ' ';
-    text_copy(tail + switch_length + 1, command);
-    tail[switch_length + 1 + command_length] = '\r';
-    tail[switch_length + 1 + command_length + 1] = '\0';
-    return true;
-}
-
-int run_interpreter(const char* path, const char* command)
-{
-    char* tail = (char*)obtain_block(SHELL_TAIL_WIDTH);
-    if (tail == nullptr)
-        return DOS_NOT_ENOUGH_MEMORY;
-    int result = DOS_BAD_LENGTH;
-    if (build_tail_text(tail, command))
-        result = exec_program(path, tail, false);
-    release_block(tail);
-    return result;
+    return exec_program(path, tail, false);
 }

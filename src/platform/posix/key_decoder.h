@@ -2,6 +2,8 @@
 // and the terminal's mouse reports made keys of the same kind.
 #pragma once
 
+#include "platform/bios.h"
+
 enum {
     NO_BYTE = -1,       // none came within the wait
     END_OF_BYTES = -2,  // the input has ended
@@ -14,9 +16,9 @@ enum : unsigned short {
     // Sequences and Alt keys that no PC key matches: an extended key no caller uses.
     UNUSED_KEY_WORD = 0xFF00,
     // No key at all: the screen changed its size while a key was awaited.
-    SCREEN_RESIZED_WORD = 0xFE00,
+    SCREEN_RESIZED_WORD = SCAN_SCREEN_RESIZED << 8,
     // The mouse's first button pressed on a cell of the screen.
-    MOUSE_PRESS_WORD = 0xFD00,
+    MOUSE_PRESS_WORD = SCAN_MOUSE_PRESS << 8,
 };
 
 // The cell a mouse button was pressed on, counted from 0 at the top left.

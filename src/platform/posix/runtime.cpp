@@ -25,15 +25,6 @@ int format_text_va(char* out, int size, const char* format, va_list args)
     return std::vsnprintf(out, (size_t)size, format, args);
 }
 
-int format_text(char* out, int size, const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    int length = format_text_va(out, size, format, args);
-    va_end(args);
-    return length;
-}
-
 void* obtain_block(int size)
 {
     return std::calloc(1, (size_t)size);
