@@ -1,6 +1,6 @@
 // The host directory search: which files find_first and find_next give, under
 // which DOS names, in which order and with which attribute, time and size.
-#include "platform/command_path.h"
+#include "command_path_parts.h"
 #include "platform/dir_entry.h"
 
 #include "drives.h"

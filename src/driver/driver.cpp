@@ -72,19 +72,16 @@ static int choose(RunState* run)
 }
 
 // The path of the command line: the directory part as this host names it,
-// with the chosen file appended when there is one. Every run that gets this
-// far builds its path here, so the directory is named the same way whether a
-// file was found or not.
+// with the chosen file appended when there is one, for the command file or
+// the interpreter as the run goes. Every run that gets this far builds its
+// path here, so the directory is named the same way whether a file was found
+// or not.
 static int build_path(RunState* run)
 {
     bool chosen = run->recency.count > 0 && run->outcome == EXIT_DONE;
     const DirEntry* entry = chosen ? &run->recency.entries[run->chosen_index] : nullptr;
-    bool failed = command_directory(run->directory_part, DIRECTORY_WIDTH) != 0;
-    if (!failed && entry != nullptr) {
-        int used = text_length(run->directory_part);
-        failed = entry_command_name(entry, used == 0, run->directory_part + used, DIRECTORY_WIDTH - used) != 0;
-    }
-    if (failed)
+    CommandTarget target = run->direct_run ? TO_INTERPRETER : TO_COMMAND_FILE;
+    if (command_path(run->directory_part, entry, target, DIRECTORY_WIDTH) != 0)
         return refuse_too_long("Path", run->directory_part, entry ? entry->name : "");
     return 0;
 }

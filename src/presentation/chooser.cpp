@@ -1,6 +1,7 @@
 // The interactive chooser: a letter, or the select indicators moved with the arrows or the mouse and ENTER.
 #include "presentation/chooser.h"
 #include "platform/bios.h"
+#include "platform/display.h"
 #include "platform/console.h"
 #include "platform/screen.h"
 #include "presentation/file_list.h"

@@ -9,6 +9,7 @@
 #include "driver/driver.h"
 #include "fuzz_check.h"
 #include "platform/bios.h"
+#include "platform/display.h"
 #include "platform/console.h"
 #include "presentation/chooser.h"
 #include "presentation/file_list.h"

@@ -6,7 +6,7 @@
 // the text left as it was.
 #include "driver/driver.h"
 #include "fuzz_check.h"
-#include "platform/command_path.h"
+#include "command_path_parts.h"
 
 #include "drives.h"
 

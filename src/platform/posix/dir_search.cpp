@@ -80,7 +80,7 @@ const std::uint16_t SIZE_APART = UINT16_MAX;
 // A size too large for a stat result, by the index of its stat result.
 struct LargeSize {
     std::uint32_t found;
-    long size;
+    FileSize size;
 };
 
 // One listing batch as the search keeps it: its names, one after another, a
@@ -183,7 +183,7 @@ bool is_candidate(const struct dirent64* entry, const SearchRules& rules)
 
 // The archive bit of a file starts set: complete_entry reads it for the kept
 // files. A directory is kept with its attribute, and delivered when asked for.
-FoundFile stat_file(int directory_fd, const char* name, long* size)
+FoundFile stat_file(int directory_fd, const char* name, FileSize* size)
 {
     FoundFile found = {};
     struct stat st;
@@ -194,13 +194,13 @@ FoundFile stat_file(int directory_fd, const char* name, long* size)
     if (name[0] == '.')
         found.attribute |= ATTRIBUTE_HIDDEN;
     found.modified = compact_time(st.st_mtim.tv_sec);
-    *size = (long)st.st_size;
+    *size = (FileSize)st.st_size;
     found.present = true;
     return found;
 }
 
 // Keeps the size in the stat result, or apart when it passes 48 bits.
-void keep_size(NameBlock* block, long size)
+void keep_size(NameBlock* block, FileSize size)
 {
     FoundFile& found = block->found.back();
     std::uint64_t bits = (std::uint64_t)size;
@@ -213,13 +213,13 @@ void keep_size(NameBlock* block, long size)
     block->large_sizes.push_back(LargeSize{ (std::uint32_t)(block->found.size() - 1), size });
 }
 
-long size_at(std::uint32_t slot)
+FileSize size_at(std::uint32_t slot)
 {
     const NameBlock& block = *search.blocks[slot >> NAME_OFFSET_BITS];
     std::uint32_t index = slot & ((1u << NAME_OFFSET_BITS) - 1);
     const FoundFile& found = block.found[index];
     if (found.size_high != SIZE_APART)
-        return (long)((std::uint64_t)found.size_high << 32 | found.size_low);
+        return (FileSize)((std::uint64_t)found.size_high << 32 | found.size_low);
     auto large = std::lower_bound(block.large_sizes.begin(), block.large_sizes.end(), index,
                                   [](const LargeSize& a, std::uint32_t b) { return a.found < b; });
     return large->size;
@@ -266,7 +266,7 @@ std::unique_ptr<NameBlock> name_batch(const ListingBatch& batch, const SearchRul
         if (record.slot == NO_SLOT)
             continue;
         record.slot = block_place | (std::uint32_t)block->found.size();
-        long size = 0;
+        FileSize size = 0;
         block->found.push_back(stat_file(directory_fd, name_at_block(*block, record.place), &size));
         keep_size(block.get(), size);
     }

@@ -93,21 +93,6 @@ static unsigned short read_keystroke(unsigned short* dx)
     return key;
 }
 
-int screen_rows(void)
-{
-    return screen_size().rows;
-}
-
-bool indicator_follows_line(void)
-{
-    return true;
-}
-
-bool indicators_as_text(void)
-{
-    return text_only_terminal();
-}
-
 int call_bios(int number, unsigned short* ax, unsigned short* bx, unsigned short* cx, unsigned short* dx,
               unsigned short* flags)
 {
