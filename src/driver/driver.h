@@ -15,8 +15,11 @@ void init_run_state(RunState* run);
 // go on; true when the run ends here, with *exit_code: 0 after --help or
 // --version, 1 after -H, 2 after a refused or over-long word.
 bool parse_arguments(int word_count, const char* const* words, RunState* run, int* exit_code);
+
+// The help screen; the banner, on a cleared screen; "recdir 1.4".
 void print_help(void);
 void print_banner(void);
+void print_version(void);
 
 // The pathname phases: default, trailing star, directory part, special
 // prefix. 0, or 2 after an over-long text or a search short of memory was

@@ -1,12 +1,18 @@
 // The command file stream: one text file, created, written and closed once per run.
 #pragma once
 
+#include "platform/dir_entry.h"
+
 // In the current directory; the scan never offers it as a candidate.
 inline constexpr char command_file_name[] = "RECDIR$$.BAT";
 
 // The name the command file is written under: command_file_name, or the path
 // the host's environment gives for it.
 const char* command_file_path(void);
+
+// True when the entry, found by the last search, is this run's own command
+// file, which the scan never offers.
+bool is_command_file(const DirEntry* entry);
 
 // True when a line that names no file (-L with nothing matched) is written at
 // this place, as DOS batch files expect of RECDIR$$.BAT. False where a program

@@ -1,7 +1,7 @@
 // The directory search: DirEntry and the file search that fills it.
 #pragma once
 
-#include "platform/backend.h"
+#include "dir_entry_record.h"
 #include "platform/dos_errors.h"
 
 enum {

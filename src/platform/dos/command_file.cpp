@@ -1,5 +1,6 @@
 // The command file through DOS handles: create or truncate, write, close.
 #include "platform/command_file.h"
+#include "platform/runtime.h"
 #include "file_handles.h"
 
 enum { NO_HANDLE = -1 };
@@ -10,6 +11,11 @@ static bool write_failed;
 const char* command_file_path(void)
 {
     return command_file_name;
+}
+
+bool is_command_file(const DirEntry* entry)
+{
+    return text_compare(entry->name, command_file_name) == 0;
 }
 
 bool command_file_takes_bare_line(void)

@@ -3,7 +3,7 @@
 // and whatever stands in its place is looked at, never followed. A device or
 // pipe that RECDIR_COMMAND_FILE names is written as a stream instead.
 #include "platform/command_file.h"
-#include "command_file_path.h"
+#include "command_file_place.h"
 #include "run_signals.h"
 #include "write_all.h"
 

@@ -12,9 +12,8 @@
 // search has one more try on this thread alone before it gives up.
 #include "platform/dir_entry.h"
 
-#include "platform/command_file.h"
+#include "dir_search.h"
 
-#include "command_file_path.h"
 #include "dos_attribute.h"
 #include "dos_names.h"
 #include "dos_pattern.h"
@@ -43,17 +42,12 @@
 
 namespace {
 
-const std::uint32_t NO_SLOT = UINT32_MAX;
-
 // Below this many names a share of naming work is not worth a thread.
 const std::size_t names_per_share = 1 << 15;
 
 // Fewer candidates than this have their times converted before the names
 // are sorted, without a thread.
 const std::size_t converted_beside_from = 1 << 12;
-
-// Places are 32 bits: a listing of more batches is refused.
-const std::size_t max_blocks = std::size_t(1) << (32 - NAME_OFFSET_BITS);
 
 // What the stat of one candidate gave; present is false for anything but a
 // regular file. The time is converted to DOS words after the listing is read,
@@ -84,7 +78,7 @@ struct LargeSize {
 };
 
 // One listing batch as the search keeps it: its names, one after another, a
-// record for every name (slot: its candidate's stat result, or NO_SLOT), and
+// record for every name (slot: its candidate's stat result, or NO_ITEM), and
 // a stat result for every candidate.
 struct NameBlock {
     std::size_t sequence;
@@ -117,12 +111,12 @@ Search search;
 
 const FoundFile& found_at(std::uint32_t slot)
 {
-    return search.blocks[slot >> NAME_OFFSET_BITS]->found[slot & ((1u << NAME_OFFSET_BITS) - 1)];
+    return search.blocks[slot >> BLOCK_INDEX_BITS]->found[slot & ((1u << BLOCK_INDEX_BITS) - 1)];
 }
 
 const char* name_at_block(const NameBlock& block, std::uint32_t place)
 {
-    return block.names.get() + (place & ((1u << NAME_OFFSET_BITS) - 1));
+    return block.names.get() + (place & ((1u << BLOCK_INDEX_BITS) - 1));
 }
 
 template <typename T>
@@ -166,8 +160,7 @@ void split_pattern(const char* pattern, std::string* directory, const char** las
 // as the listing tells), or a directory when asked for, not hidden unless
 // asked for, and a name that matches or that some DOS name of its can match.
 // A name with CR or LF is left out: no DOS name holds them, and no one-line
-// command names such a file safely in every shell. So is this program's own
-// command file, in whatever case the host spells it.
+// command names such a file safely in every shell.
 bool is_candidate(const struct dirent64* entry, const SearchRules& rules)
 {
     const char* name = entry->d_name;
@@ -176,7 +169,7 @@ bool is_candidate(const struct dirent64* entry, const SearchRules& rules)
     bool directory = entry->d_type == DT_DIR && (rules.attribute & ATTRIBUTE_DIRECTORY) != 0;
     if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN && !directory)
         return false;
-    if (std::strpbrk(name, "\r\n") != nullptr || strcasecmp(name, command_file_name) == 0)
+    if (std::strpbrk(name, "\r\n") != nullptr)
         return false;
     return pattern_may_match(rules.pattern, plain_name_or_family(name)) || host_name_matches(rules.pattern, name);
 }
@@ -215,8 +208,8 @@ void keep_size(NameBlock* block, FileSize size)
 
 FileSize size_at(std::uint32_t slot)
 {
-    const NameBlock& block = *search.blocks[slot >> NAME_OFFSET_BITS];
-    std::uint32_t index = slot & ((1u << NAME_OFFSET_BITS) - 1);
+    const NameBlock& block = *search.blocks[slot >> BLOCK_INDEX_BITS];
+    std::uint32_t index = slot & ((1u << BLOCK_INDEX_BITS) - 1);
     const FoundFile& found = block.found[index];
     if (found.size_high != SIZE_APART)
         return (FileSize)((std::uint64_t)found.size_high << 32 | found.size_low);
@@ -246,28 +239,28 @@ std::unique_ptr<NameBlock> name_batch(const ListingBatch& batch, const SearchRul
     count_names(batch, &name_count, &name_bytes);
     block->names.reset(new char[name_bytes]);
     block->records.reserve(name_count);
-    const std::uint32_t block_place = (std::uint32_t)batch.sequence << NAME_OFFSET_BITS;
+    const std::uint32_t block_place = (std::uint32_t)batch.sequence << BLOCK_INDEX_BITS;
     std::uint32_t used = 0;
     for_each_entry(batch, [&](const struct dirent64* entry) {
         const char* name = entry->d_name;
         std::size_t length = std::strlen(name);
         std::memcpy(block->names.get() + used, name, length + 1);
-        ListedName record = { block_place | used, NO_SLOT };
+        ListedName record = { block_place | used, NO_ITEM };
         if (is_candidate(entry, rules))
-            record.slot = 0;
+            record.found = 0;
         block->records.push_back(record);
         used += (std::uint32_t)(length + 1);
     });
     std::size_t candidates = 0;
     for (const ListedName& record : block->records)
-        candidates += record.slot != NO_SLOT;
+        candidates += record.found != NO_ITEM;
     block->found.reserve(candidates);
     for (ListedName& record : block->records) {
-        if (record.slot == NO_SLOT)
+        if (record.found == NO_ITEM)
             continue;
-        record.slot = block_place | (std::uint32_t)block->found.size();
+        record.found = block_place | (std::uint32_t)block->found.size();
         FileSize size = 0;
-        block->found.push_back(stat_file(directory_fd, name_at_block(*block, record.place), &size));
+        block->found.push_back(stat_file(directory_fd, name_at_block(*block, record.name), &size));
         keep_size(block.get(), size);
     }
     return block;
@@ -280,7 +273,7 @@ bool list_names(int directory_fd, const SearchRules& rules)
     std::mutex lock;
     bool fits = true;
     bool read = work_through_listing(directory_fd, [&](const ListingBatch& batch, int worker_fd) {
-        if (batch.sequence >= max_blocks) {
+        if (batch.sequence >= MAX_BLOCKS) {
             std::lock_guard<std::mutex> hold(lock);
             fits = false;
             return;
@@ -323,14 +316,14 @@ void keep_deciding_names(const DosPattern& pattern)
     ExtensionSet extensions;
     for (const std::unique_ptr<NameBlock>& block : search.blocks)
         for (const ListedName& record : block->records)
-            if (record.slot != NO_SLOT)
-                extensions.add(extension_of(name_at_block(*block, record.place)));
+            if (record.found != NO_ITEM)
+                extensions.add(extension_of(name_at_block(*block, record.name)));
     for (const std::unique_ptr<NameBlock>& block : search.blocks) {
         std::vector<ListedName>& records = block->records;
         records.erase(std::remove_if(records.begin(), records.end(),
                                      [&](const ListedName& record) {
-                                         return record.slot == NO_SLOT
-                                             && !extensions.contains(extension_of(name_at_block(*block, record.place)));
+                                         return record.found == NO_ITEM
+                                             && !extensions.contains(extension_of(name_at_block(*block, record.name)));
                                      }),
                       records.end());
     }
@@ -362,7 +355,7 @@ void name_in_order(std::vector<NameRecord>* records)
     run_each(shares, [&](std::size_t k) {
         for (std::size_t i = count * k / shares; i < count * (k + 1) / shares; i++) {
             NameRecord& record = (*records)[i];
-            NameKey key = plain_name_or_family(name_at(search.block_names, record.place));
+            NameKey key = plain_name_or_family(name_at(search.block_names, record.name));
             record.key = key.packed;
             kinds[i] = kind_of(key);
         }
@@ -378,11 +371,11 @@ void keep_matches(std::vector<NameRecord>* records, const DosPattern& pattern)
 {
     std::size_t kept = 0;
     for (const NameRecord& record : *records) {
-        if (record.slot == NO_SLOT)
+        if (record.found == NO_ITEM)
             continue;
         NameRecord match = record;
         if (match.key != 0 && !pattern_matches(pattern, match.key)
-            && !host_name_matches(pattern, name_at(search.block_names, match.place)))
+            && !host_name_matches(pattern, name_at(search.block_names, match.name)))
             match.key = 0;
         (*records)[kept++] = match;
     }
@@ -426,13 +419,13 @@ void mark_shared_slots()
         const std::vector<FoundFile>& found = search.blocks[b]->found;
         for (std::size_t i = 0; i < found.size(); i++)
             if (found[i].present && (!sieved || sieve->may_be_shared(words_of(found[i]))))
-                keys.push_back(SlotKey{ words_of(found[i]), (std::uint32_t)(b << NAME_OFFSET_BITS | i) });
+                keys.push_back(SlotKey{ words_of(found[i]), (std::uint32_t)(b << BLOCK_INDEX_BITS | i) });
     }
     for (const std::unique_ptr<NameBlock>& block : search.blocks)
         block->shares_slot.assign(block->found.size(), false);
     for (const std::vector<std::uint32_t>& slots : equal_word_groups(keys))
         for (std::uint32_t slot : slots)
-            search.blocks[slot >> NAME_OFFSET_BITS]->shares_slot[slot & ((1u << NAME_OFFSET_BITS) - 1)] = true;
+            search.blocks[slot >> BLOCK_INDEX_BITS]->shares_slot[slot & ((1u << BLOCK_INDEX_BITS) - 1)] = true;
 }
 
 void convert_times()
@@ -455,7 +448,7 @@ bool is_deliverable(const NameRecord& record, const FoundFile& found)
 
 bool shares_slot(std::uint32_t slot)
 {
-    return search.blocks[slot >> NAME_OFFSET_BITS]->shares_slot[slot & ((1u << NAME_OFFSET_BITS) - 1)];
+    return search.blocks[slot >> BLOCK_INDEX_BITS]->shares_slot[slot & ((1u << BLOCK_INDEX_BITS) - 1)];
 }
 
 const std::size_t places_per_share = 1 << 16;
@@ -469,9 +462,9 @@ std::vector<SlotKey> shared_slot_keys(const std::vector<NameRecord>& delivery)
     std::vector<std::vector<SlotKey>> parts(shares);
     run_each(shares, [&](std::size_t k) {
         for (std::size_t i = count * k / shares; i < count * (k + 1) / shares; i++) {
-            if (!shares_slot(delivery[i].slot))
+            if (!shares_slot(delivery[i].found))
                 continue;
-            const FoundFile& found = found_at(delivery[i].slot);
+            const FoundFile& found = found_at(delivery[i].found);
             if (is_deliverable(delivery[i], found))
                 parts[k].push_back(SlotKey{ words_of(found), (std::uint32_t)i });
         }
@@ -489,7 +482,7 @@ std::vector<SlotKey> shared_slot_keys(const std::vector<NameRecord>& delivery)
 struct timespec modified_at(const NameRecord& record)
 {
     struct stat st;
-    if (fstatat(search.directory_fd, name_at(search.block_names, record.place), &st, 0) != 0)
+    if (fstatat(search.directory_fd, name_at(search.block_names, record.name), &st, 0) != 0)
         return timespec{ 0, 0 };
     return st.st_mtim;
 }
@@ -540,7 +533,7 @@ int run_search(int directory_fd, const SearchRules& rules)
 {
     if (!list_names(directory_fd, rules))
         return DOS_PATH_NOT_FOUND;
-    Beside conversion(convert_times, candidate_count() >= converted_beside_from);
+    BackgroundWork conversion(convert_times, candidate_count() >= converted_beside_from);
     search.delivery = deciding_names_in_order(rules.pattern);
     name_in_order(&search.delivery);
     keep_matches(&search.delivery, rules.pattern);
@@ -584,19 +577,19 @@ int deliver_next(DirEntry* entry)
         std::size_t i = search.next++;
         // Name order jumps about the blocks: fetch a later match early.
         if (i + deliver_lookahead < delivery.size()) {
-            __builtin_prefetch(name_at(search.block_names, delivery[i + deliver_lookahead].place));
-            __builtin_prefetch(&found_at(delivery[i + deliver_lookahead].slot));
+            __builtin_prefetch(name_at(search.block_names, delivery[i + deliver_lookahead].name));
+            __builtin_prefetch(&found_at(delivery[i + deliver_lookahead].found));
         }
-        const FoundFile& found = found_at(delivery[i].slot);
+        const FoundFile& found = found_at(delivery[i].found);
         if (!is_deliverable(delivery[i], found))
             continue;
-        const char* host_name = name_at(search.block_names, delivery[i].place);
-        if (std::strlen(host_name) >= sizeof entry->host_name || is_command_file(search.directory_fd, host_name))
+        const char* host_name = name_at(search.block_names, delivery[i].name);
+        if (std::strlen(host_name) >= sizeof entry->host_name)
             continue;
         entry->attribute = found.attribute;
         entry->time = found.words.time;
         entry->date = found.words.date;
-        entry->size = size_at(delivery[i].slot);
+        entry->size = size_at(delivery[i].found);
         unpack_short_name(delivery[i].key, entry->name);
         std::strcpy(entry->host_name, host_name);
         return 0;
@@ -633,6 +626,11 @@ int start_search(const char* pattern, int attribute, DirEntry* entry)
 }
 
 } // namespace
+
+int search_directory_fd(void)
+{
+    return search.directory_fd;
+}
 
 // A pattern that matches no file gives 2, as DOS does; 18 comes only from
 // find_next. Memory that runs short anywhere in the search, on any of its

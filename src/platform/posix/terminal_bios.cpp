@@ -5,7 +5,7 @@
 // lines, which a terminal has no use for.
 #include "platform/bios.h"
 #include "platform/register_bytes.h"
-#include "key_decoder.h"
+#include "descriptor_bytes.h"
 #include "terminal_mode.h"
 #include "terminal_screen.h"
 

@@ -1,5 +1,7 @@
-// DOS short names for host names.
+// DOS short names for host names: the plain form kept where it may be, aliases numbered for the rest.
 #include "short_names.h"
+
+#include "packed_table.h"
 
 #include <cstring>
 #include <memory>
@@ -7,147 +9,6 @@
 #include <vector>
 
 namespace {
-
-// Every character DOS allows in a short name, after the blank fill.
-const char digit_chars[] = " ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!#$%&'()-@^_`{}~";
-const unsigned radix = 53;
-
-struct DigitTable {
-    unsigned char digit[256];
-    DigitTable()
-    {
-        std::memset(digit, 0, sizeof digit);
-        for (unsigned i = 1; i < radix; i++)
-            digit[(unsigned char)digit_chars[i]] = (unsigned char)i;
-        for (unsigned c = 'a'; c <= 'z'; c++)
-            digit[c] = digit[c - 'a' + 'A'];
-    }
-};
-
-// Digit of a host byte, upper-cased; 0 when DOS refuses it in a short name.
-unsigned digit_of(unsigned char c)
-{
-    static const DigitTable table;
-    return table.digit[c];
-}
-
-const unsigned underscore_digit = 48;   // '_' in digit_chars
-const unsigned tilde_digit = 52;        // '~'
-
-// Packs up to DOS_BASE_WIDTH name digits and up to DOS_EXTENSION_WIDTH extension digits.
-PackedName pack(const unsigned char* name, int name_length, const unsigned char* extension, int extension_length)
-{
-    PackedName packed = 0;
-    for (int i = 0; i < DOS_FIELDS_WIDTH; i++) {
-        unsigned d = 0;
-        if (i < DOS_BASE_WIDTH && i < name_length)
-            d = name[i];
-        else if (i >= DOS_BASE_WIDTH && i - DOS_BASE_WIDTH < extension_length)
-            d = extension[i - DOS_BASE_WIDTH];
-        packed = packed * radix + d;
-    }
-    return packed;
-}
-
-PackedName pack_digits(const unsigned char digits[DOS_FIELDS_WIDTH])
-{
-    PackedName packed = 0;
-    for (int i = 0; i < DOS_FIELDS_WIDTH; i++)
-        packed = packed * radix + digits[i];
-    return packed;
-}
-
-// The digits of a packed name's places, 0 for the blank fill.
-void unpack_digits(PackedName name, unsigned char digits[DOS_FIELDS_WIDTH])
-{
-    for (int i = DOS_FIELDS_WIDTH - 1; i >= 0; i--) {
-        digits[i] = (unsigned char)(name % radix);
-        name /= radix;
-    }
-}
-
-// Hash set, or counter map, of PackedName keys, open addressing. A family key
-// can be 0 (a name of blanks only); no packed value reaches empty_slot. Kept
-// at most three quarters full: half full, the real names of an extension of
-// 300,000 files took 8 MiB where they now take 4, for no time measured.
-const PackedName empty_slot = ~PackedName(0);
-
-class PackedTable {
-public:
-    PackedTable(std::size_t expected, bool with_values) : with_values_(with_values)
-    {
-        std::size_t capacity = 16;
-        while (capacity * 3 < expected * 4)
-            capacity *= 2;
-        keys_.assign(capacity, empty_slot);
-        if (with_values_)
-            values_.assign(capacity, 0);
-        mask_ = capacity - 1;
-    }
-
-    bool contains(PackedName key) const { return keys_[find(key)] == key; }
-
-    // Inserts the key; false when it was there already.
-    bool insert(PackedName key)
-    {
-        if (contains(key))
-            return false;
-        add(key);
-        return true;
-    }
-
-    // The value of the key in a map, 0 for a new key.
-    std::uint32_t& value(PackedName key) { return values_[add(key)]; }
-
-private:
-    // The slot of the key, taken for it if it was empty.
-    std::size_t add(PackedName key)
-    {
-        std::size_t i = find(key);
-        if (keys_[i] != key) {
-            if ((used_ + 1) * 4 > keys_.size() * 3) {
-                grow();
-                i = find(key);
-            }
-            keys_[i] = key;
-            used_++;
-        }
-        return i;
-    }
-
-    std::size_t find(PackedName key) const
-    {
-        std::size_t i = (std::size_t)((key * 0x9E3779B97F4A7C15ull) >> 20) & mask_;
-        while (keys_[i] != empty_slot && keys_[i] != key)
-            i = (i + 1) & mask_;
-        return i;
-    }
-
-    void grow()
-    {
-        std::vector<PackedName> old_keys;
-        std::vector<std::uint32_t> old_values;
-        old_keys.swap(keys_);
-        old_values.swap(values_);
-        keys_.assign(old_keys.size() * 2, empty_slot);
-        if (with_values_)
-            values_.assign(old_keys.size() * 2, 0);
-        mask_ = keys_.size() - 1;
-        for (std::size_t i = 0; i < old_keys.size(); i++)
-            if (old_keys[i] != empty_slot) {
-                std::size_t j = find(old_keys[i]);
-                keys_[j] = old_keys[i];
-                if (with_values_)
-                    values_[j] = old_values[i];
-            }
-    }
-
-    std::vector<PackedName> keys_;
-    std::vector<std::uint32_t> values_;
-    std::size_t mask_ = 0;
-    std::size_t used_ = 0;
-    bool with_values_;
-};
 
 // The alias's base before "~N" and its extension.
 struct AliasStem {
@@ -160,8 +21,8 @@ struct AliasStem {
 // The digit of a byte in an alias: what DOS refuses becomes '_'.
 unsigned char alias_digit(char c)
 {
-    unsigned d = digit_of((unsigned char)c);
-    return (unsigned char)(d != 0 ? d : underscore_digit);
+    unsigned d = dos_digit((unsigned char)c);
+    return (unsigned char)(d != 0 ? d : UNDERSCORE_DIGIT);
 }
 
 // The extension of an alias: up to 3 places after the last '.', blanks left out.
@@ -207,7 +68,7 @@ bool holds_tilde(PackedName plain)
     unsigned char digits[DOS_FIELDS_WIDTH];
     unpack_digits(plain, digits);
     for (unsigned char d : digits)
-        if (d == tilde_digit)
+        if (d == TILDE_DIGIT)
             return true;
     return false;
 }
@@ -226,7 +87,7 @@ PackedName alias_from_stem(const AliasStem& stem, unsigned number, int* base_len
     unsigned char digits[10];
     int digit_count = 0;
     for (unsigned n = number; n != 0 && digit_count < 10; n /= 10)
-        digits[digit_count++] = (unsigned char)digit_of((unsigned char)('0' + n % 10));
+        digits[digit_count++] = (unsigned char)dos_digit((unsigned char)('0' + n % 10));
     if (number == 0 || digit_count > ALIAS_NUMBER_DIGITS)
         return 0;
     // "~N" takes 2 places up to 9; from 10 on the base gives up what "~N" needs.
@@ -234,15 +95,15 @@ PackedName alias_from_stem(const AliasStem& stem, unsigned number, int* base_len
     unsigned char name[DOS_BASE_WIDTH];
     std::memcpy(name, stem.base, (std::size_t)keep);
     int length = keep;
-    name[length++] = (unsigned char)tilde_digit;
+    name[length++] = (unsigned char)TILDE_DIGIT;
     while (digit_count > 0)
         name[length++] = digits[--digit_count];
     *base_length = keep;
-    return pack(name, length, stem.extension, stem.extension_length);
+    return pack_places(name, length, stem.extension, stem.extension_length);
 }
 
-// The names of one naming side by side.
-struct NamesInRow {
+// The names of one naming side by side in an array.
+struct NameArray {
     PackedName* names;
     const NameKind* kinds;
     std::size_t count;
@@ -252,15 +113,15 @@ struct NamesInRow {
     std::size_t size() const { return count; }
 };
 
-// The names of one naming in the records of a larger table.
-struct NamesApart {
-    const ScatteredNames& names;
+// The names of one naming where they lie in a table of records.
+struct NamesInRecords {
+    const RecordNames& names;
 
     PackedName& operator[](std::size_t i) const
     {
-        return *reinterpret_cast<PackedName*>(names.base + names.order[i] * names.stride);
+        return *reinterpret_cast<PackedName*>(names.first_key + names.indexes[i] * names.record_size);
     }
-    NameKind kind(std::size_t i) const { return names.kinds[names.order[i]]; }
+    NameKind kind(std::size_t i) const { return names.kinds[names.indexes[i]]; }
     std::size_t size() const { return names.count; }
 };
 
@@ -335,7 +196,7 @@ NameKey plain_name_or_family(const char* host_name)
     }
     AliasStem stem;
     make_alias_stem(host_name, &stem);
-    return NameKey{ pack(stem.base, stem.base_length, stem.extension, stem.extension_length), true, false };
+    return NameKey{ pack_places(stem.base, stem.base_length, stem.extension, stem.extension_length), true, false };
 }
 
 NameKind kind_of(const NameKey& key)
@@ -358,7 +219,7 @@ PackedName extension_of(const char* host_name)
 {
     AliasStem stem;
     make_alias_extension(std::strrchr(host_name, '.'), &stem);
-    return pack(nullptr, 0, stem.extension, stem.extension_length);
+    return pack_places(nullptr, 0, stem.extension, stem.extension_length);
 }
 
 void alias_form(PackedName family, int digit_count, char fields[DOS_FIELDS_WIDTH])
@@ -426,12 +287,12 @@ void name_all(const Names& names)
 
 void assign_short_names(PackedName* names, const NameKind* kinds, std::size_t count)
 {
-    name_all(NamesInRow{ names, kinds, count });
+    name_all(NameArray{ names, kinds, count });
 }
 
-void assign_short_names(const ScatteredNames& names)
+void assign_short_names(const RecordNames& names)
 {
-    name_all(NamesApart{ names });
+    name_all(NamesInRecords{ names });
 }
 
 void assign_short_names(const char* const* host_names, std::size_t count, PackedName* out)
@@ -443,55 +304,4 @@ void assign_short_names(const char* const* host_names, std::size_t count, Packed
         kinds[i] = kind_of(key);
     }
     assign_short_names(out, kinds.get(), count);
-}
-
-PackedName plain_short_name(const char* host_name)
-{
-    unsigned char name[DOS_BASE_WIDTH];
-    unsigned char extension[DOS_EXTENSION_WIDTH];
-    int name_length = 0;
-    const char* p = host_name;
-    for (; *p != '\0' && *p != '.'; p++) {
-        unsigned d = digit_of((unsigned char)*p);
-        if (d == 0 || name_length == DOS_BASE_WIDTH)
-            return 0;
-        name[name_length++] = (unsigned char)d;
-    }
-    if (name_length == 0)
-        return 0;
-    int extension_length = 0;
-    if (*p == '.') {
-        for (p++; *p != '\0'; p++) {
-            unsigned d = digit_of((unsigned char)*p);
-            if (d == 0 || extension_length == DOS_EXTENSION_WIDTH)
-                return 0;
-            extension[extension_length++] = (unsigned char)d;
-        }
-        if (extension_length == 0)
-            return 0;
-    }
-    return pack(name, name_length, extension, extension_length);
-}
-
-void unpack_short_fields(PackedName name, char fields[DOS_FIELDS_WIDTH])
-{
-    for (int i = DOS_FIELDS_WIDTH - 1; i >= 0; i--) {
-        fields[i] = digit_chars[name % radix];
-        name /= radix;
-    }
-}
-
-void unpack_short_name(PackedName name, char out[SHORT_NAME_WIDTH])
-{
-    char fields[DOS_FIELDS_WIDTH];
-    unpack_short_fields(name, fields);
-    int length = 0;
-    for (int i = 0; i < DOS_BASE_WIDTH && fields[i] != ' '; i++)
-        out[length++] = fields[i];
-    if (fields[DOS_BASE_WIDTH] != ' ') {
-        out[length++] = '.';
-        for (int i = DOS_BASE_WIDTH; i < DOS_FIELDS_WIDTH && fields[i] != ' '; i++)
-            out[length++] = fields[i];
-    }
-    out[length] = '\0';
 }

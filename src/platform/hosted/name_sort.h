@@ -2,31 +2,31 @@
 // first eight bytes so that most comparisons read no name.
 #pragma once
 
+#include "block_ref.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-// A name's place: its block above NAME_OFFSET_BITS, its offset in the block
-// below. A block holds the names of one listing batch, each with its NUL.
-enum { NAME_OFFSET_BITS = 15 };
-
-// A name as listed, and what the search keeps beside it.
+// A name as listed, and its candidate's stat result (NO_ITEM for a name that
+// is no candidate).
 struct ListedName {
-    std::uint32_t place;
-    std::uint32_t slot;
+    BlockRef name;
+    BlockRef found;
 };
 
 // A name while sorted: key holds 8 bytes of it, big-endian, NUL-filled; the
 // sort leaves it to its caller.
 struct NameRecord {
     std::uint64_t key;
-    std::uint32_t place;
-    std::uint32_t slot;
+    BlockRef name;
+    BlockRef found;
 };
 
-inline const char* name_at(const std::vector<const char*>& blocks, std::uint32_t place)
+// The name a ref points at, in blocks of names.
+inline const char* name_at(const std::vector<const char*>& blocks, BlockRef name)
 {
-    return blocks[place >> NAME_OFFSET_BITS] + (place & ((1u << NAME_OFFSET_BITS) - 1));
+    return blocks[block_of(name)] + index_in_block(name);
 }
 
 // The records of all parts in the byte order of their names, which are all

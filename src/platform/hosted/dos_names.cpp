@@ -23,8 +23,8 @@ struct Group {
 
 void name_group(NameRecord* records, const NameKind* kinds, const std::uint32_t* order, const Group& group)
 {
-    assign_short_names(ScatteredNames{ reinterpret_cast<unsigned char*>(records) + offsetof(NameRecord, key),
-                                       sizeof(NameRecord), order + group.begin, kinds, group.end - group.begin });
+    assign_short_names(RecordNames{ reinterpret_cast<unsigned char*>(records) + offsetof(NameRecord, key),
+                                    sizeof(NameRecord), order + group.begin, kinds, group.end - group.begin });
 }
 
 PackedName extension_part(PackedName name) { return name % PACKED_EXTENSIONS; }

@@ -1,15 +1,15 @@
 // The cores this process may run on, and what its threads take of the address space.
-#include "thread_share.h"
+#include "host.h"
 
 #include <algorithm>
+#include <atomic>
 #include <malloc.h>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
+#include <thread>
 
 namespace {
-
-std::atomic<bool> held_back{ false };
 
 // The deepest work of a search thread (names sorted eight bytes at a time, a
 // counting pass's 8 KiB of counts) takes a few dozen KiB of stack; the default
@@ -56,25 +56,12 @@ void share_one_heap_under_a_limit()
 
 } // namespace
 
-std::size_t usable_cores()
+std::size_t host_cores()
 {
-    static const std::size_t cores = []() -> std::size_t {
-        cpu_set_t allowed;
-        if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
-            return (std::size_t)CPU_COUNT(&allowed);
-        return std::max(1u, std::thread::hardware_concurrency());
-    }();
-    return threads_held_back() ? 1 : cores;
-}
-
-void hold_back_threads(bool held)
-{
-    held_back = held;
-}
-
-bool threads_held_back()
-{
-    return held_back;
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+        return (std::size_t)CPU_COUNT(&allowed);
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 void prepare_threads()

@@ -43,25 +43,6 @@ protected:
     ~ByteSource() = default;
 };
 
-// The bytes of a file descriptor, read one at a time so that nothing beyond
-// the keystroke is taken from it. Whenever wake_fd turns readable while a
-// byte is awaited, on_wake is called, which must take what made it readable;
-// when it returns true and the wait has no end, the wait ends with WOKEN,
-// else it starts again.
-class DescriptorBytes : public ByteSource {
-public:
-    explicit DescriptorBytes(int fd, int wake_fd = -1, bool (*on_wake)() = nullptr)
-        : fd_(fd), wake_fd_(on_wake != nullptr ? wake_fd : -1), on_wake_(on_wake)
-    {
-    }
-    int next_byte(int wait_ms) override;
-
-private:
-    int fd_;
-    int wake_fd_;
-    bool (*on_wake_)();
-};
-
 // Reads the bytes of one keystroke and returns its AX word: scan code in the
 // high byte, character in the low one, 0 there for an extended key. Waits for
 // the first byte as long as it takes, but never long for the rest of a

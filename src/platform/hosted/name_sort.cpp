@@ -26,7 +26,7 @@ std::uint64_t key_at(const char* text)
 
 NameRecord record_of(const ListedName& name, const std::vector<const char*>& blocks)
 {
-    return NameRecord{ key_at(name_at(blocks, name.place)), name.place, name.slot };
+    return NameRecord{ key_at(name_at(blocks, name.name)), name.name, name.found };
 }
 
 struct ByName {
@@ -39,7 +39,7 @@ struct ByName {
         // Equal keys without a NUL in them: the names differ further on.
         if ((a.key & 0xFF) == 0)
             return false;
-        return std::strcmp(name_at(*blocks, a.place) + 8, name_at(*blocks, b.place) + 8) < 0;
+        return std::strcmp(name_at(*blocks, a.name) + 8, name_at(*blocks, b.name) + 8) < 0;
     }
 };
 
@@ -76,7 +76,7 @@ void sort_from(NameRecord* begin, NameRecord* end, std::size_t depth, const std:
         // Names are all different: equal keys hold no NUL, and the names go on.
         if (run_end - run > 1) {
             for (NameRecord* record = run; record != run_end; record++) {
-                record->key = key_at(name_at(blocks, record->place) + depth + 8);
+                record->key = key_at(name_at(blocks, record->name) + depth + 8);
             }
             sort_from(run, run_end, depth + 8, blocks);
         }

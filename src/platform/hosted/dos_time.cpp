@@ -1,7 +1,7 @@
 // Host modification times as DOS date and time words.
 #include "dos_time.h"
 
-#include <ctime>
+#include "host.h"
 
 namespace {
 
@@ -19,22 +19,21 @@ void last_moment(unsigned short* time, unsigned short* date)
 
 } // namespace
 
-// Each call asks localtime_r, whose lock the stat threads share. A cache of
-// the zone's offset per day saved under 2% of a search of a million files
-// (0.676 s against 0.688 s on 15 cores, none on two), and it missed offset
-// changes that come and go within one day.
+// Each call asks the host's zone rules. A cache of the zone's offset per day
+// saved under 2% of a search of a million files (0.676 s against 0.688 s on
+// 15 cores, none on two), and it missed offset changes that come and go
+// within one day.
 void dos_time_words(std::int64_t when, unsigned short* time, unsigned short* date)
 {
-    time_t moment = (time_t)when;
-    struct tm parts;
-    if (moment != when || localtime_r(&moment, &parts) == nullptr) {
+    LocalTime parts;
+    if (!local_time_of(when, &parts)) {
         if (when < 0)
             first_moment(time, date);
         else
             last_moment(time, date);
         return;
     }
-    long year = (long)parts.tm_year + 1900;
+    long year = parts.year;
     if (year < 1980) {
         first_moment(time, date);
         return;
@@ -43,9 +42,9 @@ void dos_time_words(std::int64_t when, unsigned short* time, unsigned short* dat
         last_moment(time, date);
         return;
     }
-    *date = (unsigned short)((year - 1980) << 9 | (parts.tm_mon + 1) << 5 | parts.tm_mday);
-    int second = parts.tm_sec < 59 ? parts.tm_sec : 59;   // a leap second counts as the one before
-    *time = (unsigned short)(parts.tm_hour << 11 | parts.tm_min << 5 | second / 2);
+    *date = (unsigned short)((year - 1980) << 9 | parts.month << 5 | parts.day);
+    int second = parts.second < 59 ? parts.second : 59;   // a leap second counts as the one before
+    *time = (unsigned short)(parts.hour << 11 | parts.minute << 5 | second / 2);
 }
 
 namespace {

@@ -2,11 +2,6 @@
 #include "display_columns.h"
 
 #include <algorithm>
-#include <clocale>
-#include <cwchar>
-#include <langinfo.h>
-#include <locale.h>
-#include <strings.h>
 #include <vector>
 
 namespace {
@@ -18,21 +13,6 @@ struct Cluster {
     std::size_t end;
     int columns;
 };
-
-bool codeset_is_utf8()
-{
-    setlocale(LC_CTYPE, "");
-    const char* set = nl_langinfo(CODESET);
-    return strcasecmp(set, "UTF-8") == 0 || strcasecmp(set, "UTF8") == 0;
-}
-
-// The locale whose wcwidth counts: the user's when it is UTF-8.
-locale_t width_locale()
-{
-    static const locale_t locale =
-        locale_is_utf8() ? duplocale(LC_GLOBAL_LOCALE) : newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
-    return locale;
-}
 
 bool is_continuation(unsigned char byte)
 {
@@ -122,23 +102,6 @@ std::size_t utf8_character(const char* text, std::size_t length, char32_t* point
         value = value << 6 | (bytes[k] & 0x3F);
     *point = value;
     return size;
-}
-
-int character_columns(char32_t point)
-{
-    locale_t locale = width_locale();
-    if (locale == nullptr)
-        return point < 0x20 || (point >= 0x7F && point < 0xA0) ? -1 : 1;
-    locale_t previous = uselocale(locale);
-    int columns = wcwidth((wchar_t)point);
-    uselocale(previous);
-    return columns;
-}
-
-bool locale_is_utf8()
-{
-    static const bool utf8 = codeset_is_utf8();
-    return utf8;
 }
 
 int text_columns(const std::string& text)
