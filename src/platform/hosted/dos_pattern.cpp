@@ -82,6 +82,18 @@ bool some_alias_may_match(const DosPattern& pattern, PackedName family)
 
 } // namespace
 
+void split_search_pattern(const char* pattern, std::string* directory, const char** last_part)
+{
+    const char* cut = pattern;
+    if (pattern[0] != '\0' && pattern[1] == ':')
+        cut = pattern + 2;
+    for (const char* p = pattern; *p != '\0'; p++)
+        if (*p == '\\' || *p == '/')
+            cut = p + 1;
+    directory->assign(pattern, (std::size_t)(cut - pattern));
+    *last_part = cut;
+}
+
 void make_dos_pattern(const char* last_part, DosPattern* pattern)
 {
     std::memset(pattern->fields, ' ', sizeof pattern->fields);

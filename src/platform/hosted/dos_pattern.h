@@ -1,6 +1,6 @@
-// The last part of a search pattern as DOS matches it: 8 + 3 places, each a
-// character or '?', against DOS names, and a test on a host name before its
-// DOS name is known.
+// A search pattern as DOS matches it: its directory parted from its last
+// part, whose 8 + 3 places, each a character or '?', match DOS names, with a
+// test on a host name before its DOS name is known.
 #pragma once
 
 #include "short_names.h"
@@ -16,6 +16,11 @@ struct DosPattern {
     std::string host_extension;
     bool host_names = false;
 };
+
+// Splits a search pattern into its directory text (a drive, the directories
+// and their separators, '\\' or '/', kept as typed; or empty) and its last
+// part.
+void split_search_pattern(const char* pattern, std::string* directory, const char** last_part);
 
 // The places of a pattern's last part: cut to their widths, blank-filled, a
 // '*' turned into '?' up to the end of its field.

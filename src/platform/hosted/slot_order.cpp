@@ -1,4 +1,4 @@
-// Which candidates share a two-second DOS slot: the groups the search orders by their full times.
+// Which candidates share a two-second DOS slot: a sieve and a radix sort of their DOS time words.
 #include "slot_order.h"
 
 #include <memory>
@@ -81,7 +81,7 @@ std::vector<std::vector<std::uint32_t>> equal_word_groups(const std::vector<Slot
             continue;
         std::vector<std::uint32_t> group;
         for (std::size_t k = begin; k < end; k++)
-            group.push_back(from[k].place);
+            group.push_back(from[k].id);
         groups.push_back(std::move(group));
     }
     return groups;
