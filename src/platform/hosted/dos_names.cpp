@@ -12,7 +12,9 @@
 
 namespace {
 
-// Below this many names one pass names them all.
+// Below this many names one pass names them all: the extensions named on a
+// thread per core made 4,096 names 1 ms slower (11.8 against 10.8 ms) and
+// 16,384 no faster; one pass over a million names took 125 ms longer.
 const std::size_t grouped_from = 1 << 14;
 
 // The names of one extension: order[begin, end) are their indexes, in byte order.

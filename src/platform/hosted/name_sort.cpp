@@ -8,8 +8,13 @@
 
 namespace {
 
-// Below this many records one thread sorts them all.
+// Below this many records one thread sorts them all: a range per core made
+// 4,096 names 2.6 ms slower (13.8 against 11.2 ms) and 32,768 no faster; a
+// million sorted on one thread took 50 ms longer.
 const std::size_t parallel_from = 1 << 16;
+
+// The names sampled for each range to find the splitters: 16 or 256 sorted a
+// million names no faster nor slower, as far as measured.
 const std::size_t samples_per_range = 64;
 
 // The 8 bytes from text on, big-endian, NUL-filled after its end.

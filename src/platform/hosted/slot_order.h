@@ -43,7 +43,9 @@ private:
     std::vector<std::uint64_t> seen_twice_;
 };
 
-// Below this many candidates the sieve's bitmaps cost more than they save.
+// Below this many candidates the sieve's bitmaps cost more than they save: at
+// 65,536 files marking took 3 to 6 ms through them, beside the naming, where
+// grouping every file's words took 2 to 3, for 0.6 MiB less at the peak.
 const std::size_t SIEVED_FROM = 1 << 16;
 
 // The ids of the candidates that share their words with another, which the

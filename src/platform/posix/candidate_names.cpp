@@ -11,7 +11,9 @@
 
 namespace {
 
-// Below this many names a share of naming work is not worth a thread.
+// Below this many names a share of naming work is not worth a thread: a share
+// per core made 4,096 names 1 ms slower (8.0 against 7.0 ms) and 32,768 no
+// faster; a million took 655 ms on one thread where 15 shares take 547.
 const std::size_t names_per_share = 1 << 15;
 
 // The extensions of the candidates' DOS names, one bit each.

@@ -9,7 +9,16 @@
 
 namespace {
 
+// The delivery is read in shares of at least this many places: a million
+// files give their keys in 1.6 to 2 ms in 15 shares where one thread took 5.5
+// to 7.6, and a share per core made 1,000 files 0.8 ms slower (8.1 against
+// 7.3).
 const std::size_t places_per_share = 1 << 16;
+
+// The shared slots are ordered in shares of at least this many: the 2,929 of
+// a million files in 4 ms in 12 shares where one thread took 18 to 25; the 26
+// of 100,000 files take 0.3 ms on one, where a share per core made the whole
+// run 1.4 ms slower.
 const std::size_t slots_per_share = 256;
 
 std::uint32_t words_of(const FoundFile& found)

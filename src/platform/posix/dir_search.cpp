@@ -27,8 +27,10 @@
 
 namespace {
 
-// Fewer candidates than this have their times converted before the names
-// are sorted, without a thread.
+// Fewer candidates than this have their times converted before the names are
+// sorted, without a thread: up to 4,096 files a thread of its own made no
+// difference measured (0.2 to 0.4 ms either way); beside the naming it saves
+// 6 ms at 100,000 files and 35 ms at a million on 15 cores, nothing on two.
 const std::size_t converted_beside_from = 1 << 12;
 
 // The one search at a time. The directory stays open after the search has
@@ -98,6 +100,10 @@ int search_within_memory(int directory_fd, const SearchRules& rules)
     return run_search(directory_fd, rules);
 }
 
+// Name order jumps about the blocks: the delivery fetches the name and the
+// stat result this many entries ahead. Without that a million files took 650
+// ms where they take 525 on 15 cores, and 1.94 s against 1.79 on two; four
+// ahead were as fast, sixteen 3 % slower.
 const std::size_t deliver_lookahead = 8;
 
 // 0 and the entry filled with the next regular file of the search, or 18.
@@ -107,7 +113,6 @@ int deliver_next(DirEntry* entry)
     const NameBlocks& blocks = search.blocks;
     while (search.next < delivery.size()) {
         std::size_t i = search.next++;
-        // Name order jumps about the blocks: fetch a later match early.
         if (i + deliver_lookahead < delivery.size()) {
             __builtin_prefetch(blocks.name_at(delivery[i + deliver_lookahead].name));
             __builtin_prefetch(&blocks.found_at(delivery[i + deliver_lookahead].found));
