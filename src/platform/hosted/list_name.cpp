@@ -1,4 +1,4 @@
-// The name on the list: the host's name as the console shows it, or with RECDIR_NAMES=8.3 the DOS name,
+// The name on the list (platform/list_name.h): the host's name as the console shows it, or with RECDIR_NAMES=8.3 the DOS name,
 // measured and cut in display columns; and whether the backup mark is known.
 #include "platform/list_name.h"
 

@@ -1,4 +1,4 @@
-// The core's C library surface, from the host's C library.
+// The core's C library surface (platform/runtime.h), from the host's C library.
 #include "platform/runtime.h"
 
 #include <cstdio>

@@ -20,6 +20,15 @@ std::size_t usable_cores();
 void hold_back_threads(bool held);
 bool threads_held_back();
 
+// Threads are held back while the object lives.
+class ThreadsHeldBack {
+public:
+    ThreadsHeldBack() { hold_back_threads(true); }
+    ~ThreadsHeldBack() { hold_back_threads(false); }
+    ThreadsHeldBack(const ThreadsHeldBack&) = delete;
+    ThreadsHeldBack& operator=(const ThreadsHeldBack&) = delete;
+};
+
 // Starts work on a thread of its own, into *thread. false, and nothing
 // started, when threads are held back or the host gives none (no thread, or
 // no memory for one). work must not throw.

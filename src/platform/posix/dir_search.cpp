@@ -77,13 +77,6 @@ int run_search(int directory_fd, const SearchRules& rules)
     return 0;
 }
 
-// Threads are held back while the object lives.
-class ThisThreadAlone {
-public:
-    ThisThreadAlone() { hold_back_threads(true); }
-    ~ThisThreadAlone() { hold_back_threads(false); }
-};
-
 // The search over the usable cores; when memory runs short there (each thread
 // takes address space for its stack and its heap), once more on this thread
 // alone, from the listing's start. std::bad_alloc when that runs short too.
@@ -96,7 +89,7 @@ int search_within_memory(int directory_fd, const SearchRules& rules)
     }
     if (threads_held_back() || lseek(directory_fd, 0, SEEK_SET) != 0)
         throw std::bad_alloc();
-    ThisThreadAlone alone;
+    ThreadsHeldBack alone;
     return run_search(directory_fd, rules);
 }
 
