@@ -154,7 +154,7 @@ void assign_aliases(const Names& names, const std::vector<bool>& pending, const 
     PackedTable last_number(16, true);
     std::uint32_t family_last = 0;
     PackedName stem_family = 0;
-    AliasStem stem;
+    AliasStem stem = {};
     stem_of_family(stem_family, &stem);
     for (std::size_t i = 0; i < pending.size(); i++) {
         if (!pending[i])
@@ -194,7 +194,7 @@ NameKey plain_name_or_family(const char* host_name)
             folded = folded || (*p >= 'a' && *p <= 'z');
         return NameKey{ plain, false, folded };
     }
-    AliasStem stem;
+    AliasStem stem = {};
     make_alias_stem(host_name, &stem);
     return NameKey{ pack_places(stem.base, stem.base_length, stem.extension, stem.extension_length), true, false };
 }
@@ -217,14 +217,14 @@ PackedName family_of_plain(PackedName plain)
 // A valid 8.3 name has at most one '.', and its extension's places are the ones an alias keeps.
 PackedName extension_of(const char* host_name)
 {
-    AliasStem stem;
+    AliasStem stem = {};
     make_alias_extension(std::strrchr(host_name, '.'), &stem);
     return pack_places(nullptr, 0, stem.extension, stem.extension_length);
 }
 
 void alias_form(PackedName family, int digit_count, char fields[DOS_FIELDS_WIDTH])
 {
-    AliasStem stem;
+    AliasStem stem = {};
     stem_of_family(family, &stem);
     unpack_short_fields(family, fields);
     int keep = kept_base(stem, digit_count);

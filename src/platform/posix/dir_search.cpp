@@ -4,10 +4,10 @@
 // decide the candidates' DOS names, name them, keep the candidates whose DOS
 // name or host name matches, and order the files of one two-second slot by
 // their full times, their DOS time words worked out beside the naming;
-// find_next then delivers the candidates in that order. Memory that runs short, on any thread, is thrown as
-// std::bad_alloc up to the three calls of the contract, which give
-// DOS_NOT_ENOUGH_MEMORY; the search has one more try on this thread alone
-// before it gives up.
+// find_next then delivers the candidates in that order. Memory that runs
+// short, on any thread, is thrown as std::bad_alloc up to the three calls of
+// the contract, which give DOS_NOT_ENOUGH_MEMORY; the search has one more try
+// on this thread alone before it gives up.
 #include "platform/dir_entry.h"
 
 #include "dir_search.h"
