@@ -52,6 +52,21 @@ int refuse_short_of_memory(const char* directory_part)
     return EXIT_FAILED;
 }
 
+// A search that the host could not carry out (a directory missing,
+// unreadable or a file, a plain name that names nothing) is told as Linux
+// tools tell it, with the pathname as typed; the empty list's own message and
+// exit code stay as batch callers read them.
+static void report_search_failure(const char* typed_pathname)
+{
+    const char* cause = search_failure_text();
+    if (cause == nullptr)
+        return;
+    static char message[PATHNAME_WIDTH + 80];
+    const char* pathname = typed_pathname[0] != '\0' ? typed_pathname : ".";
+    int length = format_text(message, (int)sizeof message, "recdir: %s: %s\n", pathname, cause);
+    console_error_write(message, length < (int)sizeof message ? length : (int)sizeof message - 1);
+}
+
 static void apply_default_pattern(RunState* run)
 {
     if (run->pathname[0] == '\0' || text_compare(run->pathname, ".") == 0)
@@ -125,6 +140,8 @@ int run_recdir(int word_count, const char* const* words)
     int code;
     if (parse_arguments(word_count, words, &run, &code))
         return code;
+    static char typed_pathname[PATHNAME_WIDTH];
+    text_copy(typed_pathname, run.pathname);
     apply_default_pattern(&run);
     if (!run.auto_select)
         print_banner();
@@ -135,6 +152,8 @@ int run_recdir(int word_count, const char* const* words)
     code = scan_directory(&run.recency, run.pathname, run.special_in_force ? run.special_pattern : nullptr, run.exclude);
     if (code != 0)
         return refuse_short_of_memory(run.directory_part);
+    if (run.recency.count == 0)
+        report_search_failure(typed_pathname);
     code = choose(&run);
     if (code != 0)
         return code;

@@ -72,6 +72,12 @@ const char* entry_host_name(const DirEntry*)
     return nullptr;
 }
 
+// DOS gives an error code alone, and the screen tells the empty list.
+const char* search_failure_text(void)
+{
+    return nullptr;
+}
+
 // DOS names are used as DOS gives them.
 int entry_command_name(const DirEntry* entry, bool, char* out, int width)
 {

@@ -22,12 +22,14 @@
 #include "drives.h"
 #include "name_view.h"
 #include "name_sort.h"
+#include "search_failure.h"
 #include "short_names.h"
 #include "slot_order.h"
 #include "stat_workers.h"
 #include "thread_share.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
@@ -605,6 +607,15 @@ int deliver_next(DirEntry* entry)
     return DOS_NO_MORE_FILES;
 }
 
+// A plain name that matched nothing may name nothing at all, as the host
+// tells; a pattern that matched nothing is no failure of the host's.
+void note_missing_name(int directory_fd, const char* name)
+{
+    struct stat st;
+    if (std::strpbrk(name, "*?") == nullptr && fstatat(directory_fd, name, &st, 0) != 0)
+        note_search_failure(errno);
+}
+
 // The search's first entry; std::bad_alloc when memory runs short.
 int start_search(const char* pattern, int attribute, DirEntry* entry)
 {
@@ -612,16 +623,20 @@ int start_search(const char* pattern, int attribute, DirEntry* entry)
     const char* last_part;
     split_pattern(pattern, &dos_directory, &last_part);
     int code = resolve_directory(dos_directory.c_str(), &search.directory);
-    if (code != 0)
+    if (code != 0) {
+        note_search_failure(code == DOS_PATH_NOT_FOUND ? errno : 0);
         return code;
+    }
     SearchRules rules;
     make_dos_pattern(last_part, &rules.pattern);
     rules.pattern.host_names = !dos_names_only();
     rules.attribute = attribute;
 
     int directory_fd = open(search.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory_fd < 0)
+    if (directory_fd < 0) {
+        note_search_failure(errno);
         return DOS_PATH_NOT_FOUND;
+    }
     search.directory_fd = directory_fd;
     search.directories = (attribute & ATTRIBUTE_DIRECTORY) != 0;
     code = search_within_memory(directory_fd, rules);
@@ -629,7 +644,10 @@ int start_search(const char* pattern, int attribute, DirEntry* entry)
         end_search();
         return code;
     }
-    return deliver_next(entry) == 0 ? 0 : DOS_FILE_NOT_FOUND;
+    if (deliver_next(entry) == 0)
+        return 0;
+    note_missing_name(directory_fd, last_part);
+    return DOS_FILE_NOT_FOUND;
 }
 
 } // namespace
@@ -641,6 +659,7 @@ int find_first(const char* pattern, int attribute, DirEntry* entry)
 {
     end_search();
     close_directory();
+    forget_search_failure();
     try {
         return start_search(pattern, attribute, entry);
     } catch (const std::bad_alloc&) {
