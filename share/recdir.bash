@@ -21,8 +21,17 @@ recdir() {
 }
 
 # recdir runs as the job itself, so that the shell sees it stop only once it
-# has put the terminal back; its process number stays in the folder.
-__recdir_run='echo $$ >"$0/pid" && exec recdir "$@"'
+# has put the terminal back; its process number stays in the folder. Where
+# neither RECDIRCMD nor the words name a command word (a word -C or -c; recdir
+# parts RECDIRCMD at blanks, tab to CR, and those bytes with the top bit set),
+# the word is the editor that VISUAL or EDITOR names, else vi: recdir's own
+# WP is a DOS program.
+__recdir_run='echo $$ >"$0/pid" || exit
+__recdir_word=-C${VISUAL:-${EDITOR:-vi}}
+__recdir_blanks=$(printf " \t\n\v\f\r\211\212\213\214\215\240.")
+case $RECDIRCMD in -[Cc]* | *["${__recdir_blanks%.}"]-[Cc]*) __recdir_word= ;; esac
+for __recdir_argument; do case $__recdir_argument in -[Cc]*) __recdir_word= ;; esac; done
+exec recdir ${__recdir_word:+"$__recdir_word"} "$@"'
 
 __recdir_running() {
     local pid
@@ -50,16 +59,6 @@ __recdir_read_line() {
     line=$(< "$1")
     line=${line%$'\r'}
     printf '%s' "${line//$'\r\n'/$'\n'}"
-}
-
-# After a stop the exit code went to fg, so the prompt tells a cancel by its
-# line: ESC leaves the command word and a blank alone, which names no file.
-# 0 when the folder holds a line to run.
-__recdir_ended_code() {
-    [ -f "$1/command" ] || return 2
-    case $(__recdir_read_line "$1/command") in
-    *' ') return 2 ;;
-    esac
 }
 
 # Adds the line to the history after the line that called recdir, which
@@ -94,9 +93,10 @@ __recdir_resume() {
     done
     __recdir_waiting=("${__recdir_still[@]}")
     [ ${#__recdir_waiting[@]} -ne 0 ] || __recdir_unwatch
+    # After a stop the exit code went to fg; a run that did not end well
+    # (ESC, an error, killed) leaves no command file, so nothing runs.
     for __recdir_dir in "${__recdir_ended[@]}"; do
-        __recdir_ended_code "$__recdir_dir"
-        __recdir_finish "$__recdir_dir" $?
+        __recdir_finish "$__recdir_dir" 0
     done
     return "$__recdir_status"
 }

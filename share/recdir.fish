@@ -32,22 +32,22 @@ function __recdir_forget --argument-names dir
 end
 
 # recdir runs as the job itself, so that the shell sees it stop only once it
-# has put the terminal back; its process number stays in the folder.
-set -g __recdir_run 'echo $$ >"$0/pid" && exec recdir "$@"'
+# has put the terminal back; its process number stays in the folder. Where
+# neither RECDIRCMD nor the words name a command word (a word -C or -c; recdir
+# parts RECDIRCMD at blanks, tab to CR, and those bytes with the top bit set),
+# the word is the editor that VISUAL or EDITOR names, else vi: recdir's own
+# WP is a DOS program.
+set -g __recdir_run 'echo $$ >"$0/pid" || exit
+__recdir_word=-C${VISUAL:-${EDITOR:-vi}}
+__recdir_blanks=$(printf " \t\n\v\f\r\211\212\213\214\215\240.")
+case $RECDIRCMD in -[Cc]* | *["${__recdir_blanks%.}"]-[Cc]*) __recdir_word= ;; esac
+for __recdir_argument; do case $__recdir_argument in -[Cc]*) __recdir_word= ;; esac; done
+exec recdir ${__recdir_word:+"$__recdir_word"} "$@"'
 
 function __recdir_running --argument-names dir
     test -f $dir/pid; or return
     read -l pid <$dir/pid; or return
     test -n "$pid"; and command kill -0 $pid 2>/dev/null
-end
-
-# After a stop the exit code went to fg, so the prompt tells a cancel by its
-# line: ESC leaves the command word and a blank alone, which names no file.
-# 0 when the folder holds a line to run.
-function __recdir_ended_code --argument-names dir
-    test -f $dir/command; or return 2
-    not string match -q -- '* ' (__recdir_read_line $dir/command)
-    or return 2
 end
 
 # Runs the folder's command line when recdir ended well and wrote one; the
@@ -109,7 +109,8 @@ end
 # a pick, ESC, killed, or ended by Ctrl-C) has its folder removed, and the
 # first with a line to run has it run as if typed at the prompt: a command
 # run from an event gets no job control (Ctrl-Z would not stop it), and
-# typed, the line goes into the history as fish keeps it.
+# typed, the line goes into the history as fish keeps it. The exit code went
+# to fg; a run that did not end well leaves no command file.
 function __recdir_resume --on-event fish_postexec
     set -q __recdir_waiting[1]; or return
     functions -e __recdir_interrupted
@@ -120,7 +121,7 @@ function __recdir_resume --on-event fish_postexec
         if test -n "$line"; or __recdir_running $dir
             set -g -a __recdir_waiting $dir
         else
-            if __recdir_ended_code $dir
+            if test -f $dir/command
                 set line (__recdir_read_line $dir/command)
             end
             rm -rf -- $dir

@@ -28,8 +28,17 @@ __recdir_pick() {
 }
 
 # recdir runs as the job itself, so that the shell sees it stop only once it
-# has put the terminal back; its process number stays in the folder.
-__recdir_run='echo $$ >"$0/pid" && exec recdir "$@"'
+# has put the terminal back; its process number stays in the folder. Where
+# neither RECDIRCMD nor the words name a command word (a word -C or -c; recdir
+# parts RECDIRCMD at blanks, tab to CR, and those bytes with the top bit set),
+# the word is the editor that VISUAL or EDITOR names, else vi: recdir's own
+# WP is a DOS program.
+__recdir_run='echo $$ >"$0/pid" || exit
+__recdir_word=-C${VISUAL:-${EDITOR:-vi}}
+__recdir_blanks=$(printf " \t\n\v\f\r\211\212\213\214\215\240.")
+case $RECDIRCMD in -[Cc]* | *["${__recdir_blanks%.}"]-[Cc]*) __recdir_word= ;; esac
+for __recdir_argument; do case $__recdir_argument in -[Cc]*) __recdir_word= ;; esac; done
+exec recdir ${__recdir_word:+"$__recdir_word"} "$@"'
 
 __recdir_running() {
     emulate -L zsh
@@ -45,14 +54,6 @@ __recdir_read_line() {
     line=$(< $1)
     line=${line%$'\r'}
     print -rn -- ${line//$'\r\n'/$'\n'}
-}
-
-# After a stop the exit code went to fg, so the prompt tells a cancel by its
-# line: ESC leaves the command word and a blank alone, which names no file.
-# 0 when the folder holds a line to run.
-__recdir_ended_code() {
-    emulate -L zsh
-    [[ -f $1/command && $(__recdir_read_line $1/command) != *' ' ]] || return 2
 }
 
 # Sets the caller's __recdir_line from the folder when recdir ended well and
@@ -83,15 +84,16 @@ __recdir_resume() {
 }
 
 # Sets __recdir_line from the first ended recdir with a line to run; false
-# when there is none.
+# when there is none. After a stop the exit code went to fg; a run that did
+# not end well (ESC, an error, killed) leaves no command file.
 __recdir_next_ended() {
     emulate -L zsh
     local dir
     for dir in $__recdir_waiting; do
         __recdir_running $dir && continue
         __recdir_forget $dir
-        __recdir_ended_code $dir
-        __recdir_take $dir $? && return 0
+        [[ -f $dir/command ]] && __recdir_take $dir 0 && return 0
+        rm -rf -- $dir
     done
     return 1
 }

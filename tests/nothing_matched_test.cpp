@@ -52,8 +52,9 @@ TEST(NothingMatched, ALineWithoutAFileIsNeverRun)
 }
 
 // Nothing written leaves an earlier file at the given place as it was; a
-// cancel still writes the command word alone and ends with 2, as ever.
-TEST(NothingMatched, GivenPlaceKeepsItsEarlierFileAndCancelsAsBefore)
+// cancel, whose line names no file either, writes nothing there and ends
+// with 2, while RECDIR$$.BAT still gets the command word alone.
+TEST(NothingMatched, GivenPlaceKeepsItsEarlierFileAndCancelsWithoutALine)
 {
     ScratchDir dir;
     ScratchDir aside;
@@ -68,7 +69,18 @@ TEST(NothingMatched, GivenPlaceKeepsItsEarlierFileAndCancelsAsBefore)
     options.input = "\x1b";
     RunResult cancelled = run_recdir({ "*.TXT" }, options);
     EXPECT_EQ(cancelled.exit_code, 2);
-    EXPECT_EQ(aside.read("command"), "WP \r\n");
+    EXPECT_EQ(aside.read("command"), "WP EARLIER.TXT\r\n");
+    unlink((aside / "command").c_str());
+    cancelled = run_recdir({ "*.TXT" }, options);
+    EXPECT_EQ(cancelled.exit_code, 2);
+    EXPECT_FALSE(aside.exists("command"));
+    EXPECT_FALSE(dir.exists("RECDIR$$.BAT"));
+
+    options.env.erase("RECDIR_COMMAND_FILE");
+    options.unset = { "RECDIR_COMMAND_FILE" };
+    cancelled = run_recdir({ "*.TXT" }, options);
+    EXPECT_EQ(cancelled.exit_code, 2);
+    EXPECT_EQ(dir.read("RECDIR$$.BAT"), "WP \r\n");
 }
 
 // Through the shell functions nothing matched runs nothing: the function ends

@@ -31,6 +31,9 @@ struct TerminalShell {
     const char* rc;         // @SHARE@ stands for the folder of the functions
     const char* hooks;      // what report prints for the user's hooks
     const char* kill_job;   // ends job 1 with SIGKILL
+    // Ends job 1 as a plain kill does, SIGTERM and then SIGCONT to a stopped
+    // job; fish sends no SIGCONT, so its line continues the job itself.
+    const char* terminate_job;
 };
 
 const TerminalShell shells[] = {
@@ -44,11 +47,11 @@ const TerminalShell shells[] = {
       "report() {\n"
       "    local s=$?\n"
       "    printf '%s %s\\n' \"$1\" \"status=<$s>\" \"$1\" \"picked=<$picked>\" \"$1\" \"runs=<${runs:-0}>\" \\\n"
-      "        \"$1\" \"prompts=<$prompts>\" \"$1\" \"hooks=<$PROMPT_COMMAND $(trap -p EXIT)>\"\n"
+      "        \"$1\" \"prompts=<$prompts>\" \"$1\" \"hooks=<$PROMPT_COMMAND $(trap -p EXIT)>\" \"$1\" \"terminal=<$(stty -g | cksum)>\"\n"
       "    fc -ln -3 -1 | sed \"s/^[[:space:]]*/$1 history=/\"\n"
       "    echo \"$1 end\"\n"
       "}\n",
-      "prompts=$((prompts + 1)) trap -- 'touch \"$HOME/exited\"' EXIT", "kill -KILL %1" },
+      "prompts=$((prompts + 1)) trap -- 'touch \"$HOME/exited\"' EXIT", "kill -KILL %1", "kill %1" },
     { "zsh", "zsh -f -i", ".",
       "PS1='$ '\n"
       ". @SHARE@/recdir.zsh\n"
@@ -61,11 +64,11 @@ const TerminalShell shells[] = {
       "report() {\n"
       "    local s=$?\n"
       "    printf '%s %s\\n' \"$1\" \"status=<$s>\" \"$1\" \"picked=<$picked>\" \"$1\" \"runs=<${runs:-0}>\" \\\n"
-      "        \"$1\" \"prompts=<$prompts>\" \"$1\" \"hooks=<$precmd_functions $zshexit_functions>\"\n"
+      "        \"$1\" \"prompts=<$prompts>\" \"$1\" \"hooks=<$precmd_functions $zshexit_functions>\" \"$1\" \"terminal=<$(stty -g | cksum)>\"\n"
       "    fc -ln -3 -1 | sed \"s/^/$1 history=/\"\n"
       "    echo \"$1 end\"\n"
       "}\n",
-      "count_prompt note_exit", "kill -KILL %1" },
+      "count_prompt note_exit", "kill -KILL %1", "kill %1" },
     { "fish", "fish -i", "source",
       "function fish_prompt; echo -n '$ '; end\n"
       "source @SHARE@/recdir.fish\n"
@@ -78,11 +81,12 @@ const TerminalShell shells[] = {
       "function report\n"
       "    set -l s $status\n"
       "    printf '%s %s\\n' $argv[1] \"status=<$s>\" $argv[1] \"picked=<$picked>\" $argv[1] \"runs=<$runs>\" \\\n"
-      "        $argv[1] \"prompts=<$prompts>\" $argv[1] \"hooks=<\"(functions --handlers-type generic | grep -E ' (count_prompt|note_exit)$' | string join ,)\">\"\n"
+      "        $argv[1] \"prompts=<$prompts>\" $argv[1] \"hooks=<\"(functions --handlers-type generic | grep -E ' (count_prompt|note_exit)$' | string join ,)\">\" \\\n"
+      "        $argv[1] \"terminal=<\"(stty -g | cksum)\">\"\n"
       "    history --max 3 | tac | sed \"s/^/$argv[1] history=/\"\n"
       "    echo \"$argv[1] end\"\n"
       "end\n",
-      "fish_exit note_exit,fish_prompt count_prompt", "kill -KILL -- -(jobs -g %1)" },
+      "fish_exit note_exit,fish_prompt count_prompt", "kill -KILL -- -(jobs -g %1)", "kill %1; kill -CONT %1" },
 };
 
 // The folders the functions made there (fish keeps one of its own beside them).
@@ -129,7 +133,10 @@ public:
     {
         files_.file("old.txt", base_time);
         files_.file(newest, base_time + 86400);
-        for (const char* folder : { "bin", "home", "tmp", "run" })
+        // With its folder of completions made from the manual pages there,
+        // fish does not start the program that makes them, which would go
+        // on writing there after the test.
+        for (const char* folder : { "bin", "home", "home/fish", "home/fish/generated_completions", "tmp", "run" })
             world_.directory(folder);
         std::string binary = RECDIR_BINARY;
         EXPECT_EQ(symlink(binary.c_str(), (world_ / "bin/recdir").c_str()), 0);
@@ -358,37 +365,43 @@ TEST_F(InteractiveShell, StoppedTwiceRunsTheLineOnce)
     }
 }
 
-// A stopped run that ends without a pick, by ESC after fg or killed where it
-// stands: nothing runs, the history gains nothing, nothing is left behind,
-// and the user's hook is as it was.
+// A stopped run that ends without a pick, by ESC after fg, killed where it
+// stands, or ended by a plain kill (which continues it in the background to
+// end it): nothing runs, the history gains nothing, nothing is left behind,
+// the terminal's settings and the user's hook are as they were.
 TEST_F(InteractiveShell, EndedWithoutAPickLeavesNothing)
 {
+    enum Ending { ESCAPE, KILLED, TERMINATED };
     for (const TerminalShell& shell : shells) {
-        for (bool killed : { false, true }) {
-            std::string how = std::string(shell.name) + (killed ? ", killed" : ", ESC");
+        for (Ending way : { ESCAPE, KILLED, TERMINATED }) {
+            const char* names[] = { ", ESC", ", killed", ", terminated" };
+            std::string how = std::string(shell.name) + names[way];
             ShellOnTerminal run(shell);
-            run.report("ready");
+            std::vector<std::string> ready = run.report("ready");
             ASSERT_TRUE(run.start_chooser()) << how << printed(run.terminal().screen());
             ASSERT_TRUE(run.stop()) << how << printed(run.terminal().screen());
             std::string ending;
-            if (killed) {
-                ending = shell.kill_job;
-                run.terminal().command(ending);
-            } else {
+            if (way == ESCAPE) {
                 ending = "fg";
                 ASSERT_TRUE(run.continue_chooser()) << how << printed(run.terminal().screen());
                 ASSERT_TRUE(run.end_with("Escape")) << how << printed(run.terminal().screen());
+            } else {
+                ending = way == KILLED ? shell.kill_job : shell.terminate_job;
+                run.terminal().command(ending);
             }
             run.typed_report("after");
             // The shell learns of the end when it reaps the job, which may be
             // a prompt later than the kill.
             run.terminal().command("report again");
             std::vector<std::string> again = run.report("again");
-            EXPECT_TRUE(run.no_temporaries_within_a_while()) << how;
+            EXPECT_TRUE(run.no_temporaries_within_a_while()) << how << printed(run.terminal().screen());
             EXPECT_EQ(find(again, "picked"), "") << how;
             EXPECT_EQ(find(again, "runs"), "0") << how;
             EXPECT_EQ(history(again), (std::vector<std::string>{ "recdir", ending, "report after" })) << how;
             EXPECT_EQ(find(again, "hooks"), shell.hooks) << how;
+            EXPECT_EQ(find(again, "terminal"), find(ready, "terminal")) << how;
+            EXPECT_TRUE(run.terminal().cursor_visible()) << how;
+            EXPECT_EQ(run.terminal().mouse_modes(), "00") << how;
         }
     }
 }

@@ -58,14 +58,15 @@ public:
     const ScratchDir& home() const { return home_; }
 
     // Runs the shell with the function sourced and the lines after it, in
-    // the listed folder with RECDIRCMD=-Cshow; standard input is empty.
-    std::string run(const Shell& shell, const std::string& lines) const
+    // the listed folder with the settings (RECDIRCMD=-Cshow unless told);
+    // standard input is empty.
+    std::string run(const Shell& shell, const std::string& lines, const std::string& settings = "RECDIRCMD=-Cshow") const
     {
         std::string script = std::string("source ") + RECDIR_TEST_SOURCE "/../share/" + shell.file + "\n" + shell.define_show + lines;
         home_.file("script", base_time, script);
         std::string command = "cd '" + files_ / "list" + "' && env -i PATH='" + home_ / "bin" + ":/usr/bin:/bin' HOME='" +
                               home_.path() + "' TMPDIR='" + home_ / "tmp" + "' XDG_DATA_HOME='" + home_.path() + "' XDG_CONFIG_HOME='" + home_.path() +
-                              "' SHELL=/bin/sh RECDIRCMD=-Cshow " + shell.command + " '" + home_ / "script" + "' </dev/null >'" +
+                              "' SHELL=/bin/sh " + settings + " " + shell.command + " '" + home_ / "script" + "' </dev/null >'" +
                               home_ / "out" + "' 2>&1";
         EXPECT_EQ(system(command.c_str()), 0) << command;
         return home_.read("out");
@@ -209,5 +210,45 @@ TEST(ShellFunctions, EndedBySignal)
         std::string output = world.run(shell, std::string("recdir -L\n") + shell.after_run);
         EXPECT_EQ(output, "status=130\npicked=<>\n") << shell.name;
         EXPECT_EQ(entry_count(world.home() / "tmp"), 0) << shell.name;
+    }
+}
+
+// Where neither RECDIRCMD nor the words name a command word, the function's
+// word is the user's editor: VISUAL, else EDITOR, else vi; its blanks part
+// words as in sh. A -C word in either case, anywhere among the words or in
+// RECDIRCMD, keeps its own word.
+TEST(ShellFunctions, DefaultWordIsTheEditor)
+{
+    struct Case {
+        std::string settings;
+        std::string words;
+        std::string line;       // the command line generated
+    } cases[] = {
+        { "VISUAL='show -v' EDITOR='show -e'", "-L", "show -v plain.txt" },
+        { "EDITOR='show -e'", "-L", "show -e plain.txt" },
+        { "VISUAL= EDITOR='show -e'", "-L", "show -e plain.txt" },
+        { "", "-L", "vi plain.txt" },
+        { "VISUAL=nothing RECDIRCMD='-X -Cshow'", "-L", "show plain.txt" },
+        { "VISUAL=nothing RECDIRCMD='-X	-cshow'", "-L", "show plain.txt" },
+        { "VISUAL='show -v' RECDIRCMD='-X -L-Cnothing'", "", "show -v plain.txt" },
+        { "VISUAL=nothing", "-L -cshow", "show plain.txt" },
+        { "VISUAL=nothing RECDIRCMD=-Cnothing", "-L '-Cshow -w'", "show -w plain.txt" },
+    };
+    const std::string define_vi[] = {
+        "vi() { show vi \"$@\"; }\n",
+        "vi() { show vi \"$@\"; }\n",
+        "function vi; show vi $argv; end\n",
+    };
+    for (size_t k = 0; k < std::size(shells); k++) {
+        const Shell& shell = shells[k];
+        for (const Case& c : cases) {
+            ShellRun world;
+            world.files().file("list/plain.txt", base_time);
+            std::string output = world.run(shell, define_vi[k] + "recdir " + c.words + "\n" + shell.after_run, c.settings);
+            std::string what = std::string(shell.name) + ": " + c.settings + " recdir " + c.words;
+            EXPECT_TRUE(output.starts_with("Command generated ===> " + c.line + "\n")) << what << ": " << output;
+            EXPECT_NE(output.find("status=0\n"), std::string::npos) << what << ": " << output;
+            EXPECT_EQ(entry_count(world.home() / "tmp"), 0) << what;
+        }
     }
 }

@@ -458,6 +458,27 @@ TEST_F(OnTerminal, SuspendAndContinue)
         EXPECT_EQ(row.find("^["), std::string::npos) << "a key was echoed: " << row;
 }
 
+// Continued in the background, a stopped run leaves the terminal to the
+// shell as it found it and stops again to wait for it; brought back, it
+// draws its screen and takes keys as before.
+TEST_F(OnTerminal, ContinuedInTheBackgroundWaitsForTheTerminal)
+{
+    start_run(recdir);
+    terminal->keys({"C-z"});
+    ASSERT_TRUE(terminal->wait_for_cursor(true));
+    std::string jobs = aside / "jobs";
+    terminal->command("bg; until jobs >'" + jobs + "' && grep -q 'tty output' '" + jobs + "'; do sleep 0.1; done; echo stopped\"\" again");
+    ASSERT_TRUE(terminal->wait_for_row("stopped again")) << printed(terminal->screen());
+    EXPECT_TRUE(terminal->cursor_visible());
+    EXPECT_TRUE(is_cooked(*terminal, aside));
+    terminal->command(clear_screen + "; fg");
+    expect_screen(waiting_screen(2));
+    EXPECT_FALSE(terminal->cursor_visible());
+    ASSERT_TRUE(wait_for_keys());
+    terminal->keys({"Up", "Enter"});
+    ASSERT_TRUE(terminal->wait_for_row("Command generated ===> WP mid.doc")) << printed(terminal->screen());
+}
+
 // Whatever the shell wrote while the run was stopped, the run shows its own
 // screen again when continued, and the chooser goes on as it was.
 TEST_F(OnTerminal, ContinuedRunDrawsItsScreenAgain)

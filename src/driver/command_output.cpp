@@ -46,8 +46,12 @@ static int write_command_file(RunState* run)
     return run->outcome;
 }
 
+// After a cancel the line holds the command word alone: a batch file gets it,
+// a place that a program reads to run the line gets nothing.
 int output_command(RunState* run)
 {
+    if (!run->direct_run && run->outcome != EXIT_DONE && !command_file_takes_bare_line())
+        return run->outcome;
     if (!run->direct_run && command_file_create(command_file_path()) != 0) {
         print_text("Error Creating output file %s\n", command_file_path());
         return EXIT_FAILED;

@@ -95,6 +95,8 @@ int run_recdir(int word_count, const char* const* words)
     int code;
     if (parse_arguments(word_count, words, &run, &code))
         return code;
+    static char typed_pathname[PATHNAME_WIDTH];
+    text_copy(typed_pathname, run.pathname);
     apply_default_pattern(&run);
     if (!run.auto_select)
         print_banner();
@@ -105,6 +107,8 @@ int run_recdir(int word_count, const char* const* words)
     code = scan_directory(&run.recency, run.pathname, run.special_in_force ? run.special_pattern : nullptr, run.exclude);
     if (code != 0)
         return refuse_short_of_memory(run.directory_part);
+    if (run.recency.count == 0)
+        report_search_failure(typed_pathname);
     code = choose(&run);
     if (code != 0)
         return code;

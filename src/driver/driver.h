@@ -38,3 +38,9 @@ int refuse_too_long(const char* what, const char* text, const char* tail);
 // directory part (as typed; empty for the current directory), as
 // "recdir: not enough memory to read <directory>". Returns the exit code 2.
 int refuse_short_of_memory(const char* directory_part);
+
+// Tells on standard error why the search the host could not carry out found
+// nothing (a directory missing, unreadable or a file, a plain name that names
+// nothing), as Linux tools tell it: "recdir: <pathname>: <cause>", with the
+// pathname as typed. Nothing where the host gives no cause.
+void report_search_failure(const char* typed_pathname);

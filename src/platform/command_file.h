@@ -14,9 +14,10 @@ const char* command_file_path(void);
 // file, which the scan never offers.
 bool is_command_file(const DirEntry* entry);
 
-// True when a line that names no file (-L with nothing matched) is written at
-// this place, as DOS batch files expect of RECDIR$$.BAT. False where a program
-// gave the place to run the line it finds there: nothing is written then.
+// True when a line that names no file (-L with nothing matched, the command
+// word alone after a cancel) is written at this place, as DOS batch files
+// expect of RECDIR$$.BAT. False where a program gave the place to run the
+// line it finds there: nothing is written then.
 bool command_file_takes_bare_line(void);
 
 // Opens name for writing, replacing any file of that name once it is closed.

@@ -34,3 +34,9 @@ int complete_entry(DirEntry* entry);
 // DOS name and patterns are to match it too; null where the DOS name is all
 // there is to match (always under DOS).
 const char* entry_host_name(const DirEntry* entry);
+
+// The host's words for why the last search found nothing: a directory that
+// is missing, unreadable or a file, or a plain name that names nothing there.
+// Null when the host has none to give (a pattern that matched no file, a
+// drive without a directory, and always under DOS).
+const char* search_failure_text(void);

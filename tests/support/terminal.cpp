@@ -133,11 +133,16 @@ TmuxTerminal::TmuxTerminal(const std::string& directory, int columns, int rows)
     socket_path_ = without_line_end(tmux({"display", "-p", "#{socket_path}"}));
 }
 
+// The window's shell has ended, and written what it writes on its way out
+// (a history file), before the test removes the folders it was given.
 TmuxTerminal::~TmuxTerminal()
 {
+    pid_t shell = std::atoi(without_line_end(tmux({"display", "-p", "#{pane_pid}"})).c_str());
     tmux({"kill-server"});
     if (!socket_path_.empty())
         unlink(socket_path_.c_str());
+    if (shell > 0)
+        wait_for([&] { return kill(shell, 0) != 0 && errno == ESRCH; });
 }
 
 bool TmuxTerminal::available()

@@ -70,3 +70,9 @@ const char* entry_host_name(const DirEntry*)
 {
     return nullptr;
 }
+
+// DOS gives an error code alone, and the screen tells the empty list.
+const char* search_failure_text(void)
+{
+    return nullptr;
+}

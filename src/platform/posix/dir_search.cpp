@@ -17,8 +17,10 @@
 #include "drives.h"
 #include "listed_names.h"
 #include "name_view.h"
+#include "search_failure.h"
 #include "thread_share.h"
 
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <new>
@@ -135,16 +137,20 @@ int start_search(const char* pattern, int attribute, DirEntry* entry)
     const char* last_part;
     split_search_pattern(pattern, &dos_directory, &last_part);
     int code = resolve_directory(dos_directory.c_str(), &search.directory);
-    if (code != 0)
+    if (code != 0) {
+        note_search_failure(code == DOS_PATH_NOT_FOUND ? errno : 0);
         return code;
+    }
     SearchRules rules;
     make_dos_pattern(last_part, &rules.pattern);
     rules.pattern.host_names = !dos_names_only();
     rules.attribute = attribute;
 
     int directory_fd = open(search.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory_fd < 0)
+    if (directory_fd < 0) {
+        note_search_failure(errno);
         return DOS_PATH_NOT_FOUND;
+    }
     search.directory_fd = directory_fd;
     search.directories = (attribute & ATTRIBUTE_DIRECTORY) != 0;
     code = search_within_memory(directory_fd, rules);
@@ -152,7 +158,10 @@ int start_search(const char* pattern, int attribute, DirEntry* entry)
         end_search();
         return code;
     }
-    return deliver_next(entry) == 0 ? 0 : DOS_FILE_NOT_FOUND;
+    if (deliver_next(entry) == 0)
+        return 0;
+    note_missing_name(directory_fd, last_part);
+    return DOS_FILE_NOT_FOUND;
 }
 
 } // namespace
@@ -174,6 +183,7 @@ int find_first(const char* pattern, int attribute, DirEntry* entry)
 {
     end_search();
     close_directory();
+    forget_search_failure();
     try {
         return start_search(pattern, attribute, entry);
     } catch (const std::bad_alloc&) {

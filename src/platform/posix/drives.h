@@ -33,5 +33,6 @@ int current_drive();
 // missing drive means the current drive, "X:" alone that drive's current
 // directory, and a part that does not match exactly is taken by its unique
 // case-insensitive match.
-// 0, or a DOS error code (3 path not found, 15 invalid drive).
+// 0, or a DOS error code (3 path not found, 15 invalid drive); with 3, errno
+// holds the host's reason.
 int resolve_directory(const char* dos_directory, std::string* host_directory);
