@@ -1,6 +1,6 @@
 // The host directory search: which files find_first and find_next give, under
 // which DOS names, in which order and with which attribute, time and size.
-#include "platform/command_path.h"
+#include "command_path_parts.h"
 #include "platform/dir_entry.h"
 
 #include "drives.h"
@@ -780,11 +780,10 @@ TEST(SearchEndToEnd, ListMarksFilesWithTheArchiveBit)
 }
 
 // Names the search never gives: one with CR or LF, which no one-line command
-// can name safely, and the command file in whatever case the host spells it.
-// Other control bytes stay listable.
+// can name safely. Other control bytes stay listable.
 TEST_F(SearchTest, LeavesOutNamesNoCommandLineCanCarry)
 {
-    for (const char* name : { "a\r", "b\nc", "\r", "d.t\nt", "recdir$$.bat", "Recdir$$.Bat", "RECDIR$$.BAT" })
+    for (const char* name : { "a\r", "b\nc", "\r", "d.t\nt" })
         dir.file(name, some_time);
     dir.file("tab\tname", some_time);
     dir.file("KEEP.TXT", some_time);
@@ -847,7 +846,7 @@ TEST_F(SearchTest, AbsoluteHostPathsMeanThemselves)
 
 // Through the real binary: which file -L takes when the newest one cannot be
 // listed (a hidden or system DOS attribute, CR or LF in its name, the command
-// file in lower case) or can.
+// file in any case) or can.
 TEST(SearchEndToEnd, NewestUnlistableFileIsPassedOver)
 {
     const struct {
@@ -861,6 +860,7 @@ TEST(SearchEndToEnd, NewestUnlistableFileIsPassedOver)
         { "OLDER.TXT\r", nullptr, "WP OLDER.TXT\r\n" },
         { "OLDER.TXT\n", nullptr, "WP OLDER.TXT\r\n" },
         { "recdir$$.bat", nullptr, "WP OLDER.TXT\r\n" },
+        { "Recdir$$.Bat", nullptr, "WP OLDER.TXT\r\n" },
         { "a\x01", nullptr, "WP 'a\x01'\r\n" },
     };
     for (const auto& c : cases) {

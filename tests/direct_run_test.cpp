@@ -2,7 +2,6 @@
 // binary through a recording interpreter and through /bin/sh.
 #include "platform/process.h"
 #include "platform/runtime.h"
-#include "platform_limits.h"
 #include "shell/direct_run.h"
 #include "support/fixture.h"
 #include "support/terminal.h"
@@ -774,11 +773,12 @@ protected:
     char interpreter[INTERPRETER_PATH_WIDTH] = {};
 };
 
-// The tail holds the switch, a blank, the command, a CR and the terminator:
-// the longest command that fits runs whole, one character more runs nothing.
+// The tail of 2,048 bytes holds "-c", a blank, the command, a CR and the
+// terminator: the longest command that fits, 2,043 bytes with its line end,
+// runs whole; one character more runs nothing.
 TEST_F(ShellCommand, TailHoldsTheLongestCommandAndRefusesMore)
 {
-    int longest = SHELL_TAIL_WIDTH - (int)std::strlen(INTERPRETER_SWITCH) - 3;
+    int longest = 2043;
     std::string command = "WP " + std::string((std::size_t)longest - 4, 'n') + "\n";
     ASSERT_EQ((int)command.size(), longest);
     EXPECT_EQ(shell_command(command.c_str(), interpreter), 0);

@@ -1,5 +1,5 @@
 // Terminal bytes decoded into PC keys, from scripted pieces and from a real pipe.
-#include "key_decoder.h"
+#include "descriptor_bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -40,20 +40,17 @@ TEST(ThreadShare, EachShareRunsAndAFailureComesBack)
     }
 }
 
-TEST(ThreadShare, WorkBesideThrowsWhenFinished)
+// Background work on a thread of its own or here at once: its failure comes
+// back when it is finished, wherever it ran.
+TEST(ThreadShare, BackgroundWorkThrowsWhenFinished)
 {
     for (bool worth_a_thread : { false, true }) {
         std::atomic<bool> ran{ false };
-        Beside fine([&] { ran = true; }, worth_a_thread);
+        BackgroundWork fine([&] { ran = true; }, worth_a_thread);
         fine.finish();
         EXPECT_TRUE(ran.load());
-        auto failing = [] { throw std::bad_alloc(); };
-        if (worth_a_thread) {
-            Beside beside(failing, true);
-            EXPECT_THROW(beside.finish(), std::bad_alloc);
-        } else {
-            EXPECT_THROW(Beside(failing, false), std::bad_alloc);
-        }
+        BackgroundWork failing([] { throw std::bad_alloc(); }, worth_a_thread);
+        EXPECT_THROW(failing.finish(), std::bad_alloc) << worth_a_thread;
     }
 }
 

@@ -1,5 +1,5 @@
 // The output phase: the command line, written to the command file or run at once.
-#include "driver/run_state.h"
+#include "driver/driver.h"
 #include "platform/command_file.h"
 #include "platform/console.h"
 #include "platform/runtime.h"

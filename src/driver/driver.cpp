@@ -1,12 +1,11 @@
 // The entry routine: one run through its phases, from the argument words to the exit code.
-#include "driver/run_state.h"
+#include "driver/driver.h"
 #include "platform/command_file.h"
 #include "platform/command_path.h"
-#include "platform/console.h"
 #include "platform/runtime.h"
 #include "presentation/chooser.h"
 #include "presentation/file_list.h"
-#include "selection/name_patterns.h"
+#include "selection/scan.h"
 
 static const char default_pattern[] = "*.*";
 
@@ -24,47 +23,6 @@ void init_run_state(RunState* run)
     run->chosen_index = 0;
     run->outcome = EXIT_DONE;
     run->command_line[0] = '\0';
-}
-
-int split_words(char* tail, const char** words, int max_words)
-{
-    int count = 0;
-    char* p = tail;
-    for (;;) {
-        while (*p != '\0' && is_white_space((unsigned char)*p))
-            p++;
-        if (*p == '\0' || count == max_words)
-            return count;
-        words[count++] = p;
-        while (*p != '\0' && !is_white_space((unsigned char)*p))
-            p++;
-        if (*p != '\0')
-            *p++ = '\0';
-    }
-}
-
-int refuse_short_of_memory(const char* directory_part)
-{
-    static char message[DIRECTORY_WIDTH + 48];
-    const char* directory = directory_part[0] != '\0' ? directory_part : ".";
-    int length = format_text(message, (int)sizeof message, "recdir: not enough memory to read %s\n", directory);
-    console_error_write(message, length < (int)sizeof message ? length : (int)sizeof message - 1);
-    return EXIT_FAILED;
-}
-
-// A search that the host could not carry out (a directory missing,
-// unreadable or a file, a plain name that names nothing) is told as Linux
-// tools tell it, with the pathname as typed; the empty list's own message and
-// exit code stay as batch callers read them.
-static void report_search_failure(const char* typed_pathname)
-{
-    const char* cause = search_failure_text();
-    if (cause == nullptr)
-        return;
-    static char message[PATHNAME_WIDTH + 80];
-    const char* pathname = typed_pathname[0] != '\0' ? typed_pathname : ".";
-    int length = format_text(message, (int)sizeof message, "recdir: %s: %s\n", pathname, cause);
-    console_error_write(message, length < (int)sizeof message ? length : (int)sizeof message - 1);
 }
 
 static void apply_default_pattern(RunState* run)
@@ -114,19 +72,16 @@ static int choose(RunState* run)
 }
 
 // The path of the command line: the directory part as this host names it,
-// with the chosen file appended when there is one. Every run that gets this
-// far builds its path here, so the directory is named the same way whether a
-// file was found or not.
+// with the chosen file appended when there is one, for the command file or
+// the interpreter as the run goes. Every run that gets this far builds its
+// path here, so the directory is named the same way whether a file was found
+// or not.
 static int build_path(RunState* run)
 {
     bool chosen = run->recency.count > 0 && run->outcome == EXIT_DONE;
     const DirEntry* entry = chosen ? &run->recency.entries[run->chosen_index] : nullptr;
-    bool failed = command_directory(run->directory_part, DIRECTORY_WIDTH) != 0;
-    if (!failed && entry != nullptr) {
-        int used = text_length(run->directory_part);
-        failed = entry_command_name(entry, used == 0, run->directory_part + used, DIRECTORY_WIDTH - used) != 0;
-    }
-    if (failed)
+    CommandTarget target = run->direct_run ? TO_INTERPRETER : TO_COMMAND_FILE;
+    if (command_path(run->directory_part, entry, target, DIRECTORY_WIDTH) != 0)
         return refuse_too_long("Path", run->directory_part, entry ? entry->name : "");
     return 0;
 }

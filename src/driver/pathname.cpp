@@ -1,5 +1,5 @@
 // The pathname phases: the name part completed, the directory part and the special prefix.
-#include "driver/run_state.h"
+#include "driver/driver.h"
 #include "platform/dir_entry.h"
 #include "platform/runtime.h"
 

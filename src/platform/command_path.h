@@ -1,16 +1,19 @@
 // How a command line names a path on this host: the directory part as typed,
-// then the chosen entry's file.
+// then the chosen entry's file, as the place the line goes to reads it.
 #pragma once
 
-#include "dir_entry_record.h"
+#include "platform/dir_entry.h"
 
-// Writes into out the text that names the entry's file in a command line,
-// after a directory part that is empty or not. 0, or nonzero when it needs
-// more than width bytes with the terminator.
-int entry_command_name(const DirEntry* entry, bool directory_part_empty, char* out, int width);
+// Where the command line goes: into the command file, which the interpreter
+// reads as a batch file, or to the interpreter at once (-D).
+enum CommandTarget {
+    TO_COMMAND_FILE,
+    TO_INTERPRETER,
+};
 
 // Rewrites in place the directory part as typed (a drive, directories, a
-// separator at its end; or empty) into the text that names that directory in
-// a command line of this host. 0, or nonzero when that needs more than width
-// bytes with the terminator.
-int command_directory(char* directory_part, int width);
+// separator at its end; or empty) into the text that names, in a command line
+// of this host going to target, that directory, followed by the entry's file
+// when entry is not null. 0, or nonzero when that needs more than width bytes
+// with the terminator.
+int command_path(char* directory_part, const DirEntry* entry, CommandTarget target, int width);

@@ -1,6 +1,7 @@
 // The interactive chooser: a letter, or the select indicators moved with the arrows or the mouse and ENTER.
 #include "presentation/chooser.h"
 #include "platform/bios.h"
+#include "platform/display.h"
 #include "platform/console.h"
 #include "platform/screen.h"
 #include "presentation/file_list.h"
@@ -9,7 +10,6 @@
 #include "selection/name_patterns.h"
 
 enum {
-    INDICATOR_LENGTH = 5,
     LEFT_INDICATOR_COLUMN = 0,
     HIDDEN_CURSOR_START = 0,
     UNDERLINE_CURSOR_START = 12,
@@ -21,6 +21,9 @@ enum {
 static const char left_indicator[] = "\xDB\xDB\xDB \x10";
 static const char right_indicator[] = "\x11 \xDB\xDB\xDB";
 static const char eraser[] = "     ";
+static_assert(sizeof left_indicator == INDICATOR_LENGTH + 1 && sizeof right_indicator == INDICATOR_LENGTH + 1
+                  && sizeof eraser == INDICATOR_LENGTH + 1,
+              "each indicator takes the columns the layout leaves it");
 
 static void print_at(int row, int column, const char* text)
 {

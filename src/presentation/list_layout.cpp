@@ -1,6 +1,6 @@
 // The list's layout on a screen of any size: the PC's exact 80 x 25 view, fewer rows, fewer or more columns.
 #include "presentation/list_layout.h"
-#include "platform/bios.h"
+#include "platform/display.h"
 #include "platform/clamp.h"
 #include "platform/list_name.h"
 #include "platform/runtime.h"
@@ -27,7 +27,6 @@ enum {
     // The PC's right indicator stands one blank past a line with its name
     // field, an eight-digit size and "No Backup": at column 68.
     INDICATOR_GAP = 1,
-    INDICATOR_LENGTH = 5,
     SIZE_TEXT_WIDTH = 24,
     BELOW_PROMPT_ROWS = 1,     // the row the cursor ends on
 };
@@ -126,29 +125,30 @@ void lay_out_list(const RecencyList* list, int count, int first_row, ListLayout*
 
 // The smallest tenth t (0 to 10) with t * scale / 10 >= rest, without
 // multiplying scale: a gigabyte's tenths pass 32 bits.
-static int tenths_rounded_up(unsigned long rest, unsigned long scale)
+static int tenths_rounded_up(FileSize rest, FileSize scale)
 {
-    unsigned long tenths = 0;
+    FileSize tenths = 0;
     while (tenths < 10 && rest > tenths * (scale / 10) + tenths * (scale % 10) / 10)
         tenths++;
     return (int)tenths;
 }
 
-// Kilobytes up to exabytes, in the unit that leaves at most three digits.
-void format_short_size(long size, char* out)
+// Kilobytes up to exabytes, in the unit that leaves at most three digits. The
+// scale never passes what the size reaches: on a host of 32-bit sizes it
+// stops at gigabytes.
+void format_short_size(FileSize size, char* out)
 {
     static const char units[] = "KMGTPE";
-    unsigned long value = (unsigned long)size;
-    unsigned long scale = 1024;
+    FileSize scale = 1024;
     int unit = 0;
-    while (unit < 5 && value / scale + (value % scale != 0 ? 1 : 0) >= 1000) {
+    while (unit < 5 && size / scale + (size % scale != 0 ? 1 : 0) >= 1000) {
         scale *= 1024;
         unit++;
     }
-    unsigned long whole = value / scale;
-    unsigned long rest = value % scale;
+    FileSize whole = size / scale;
+    FileSize rest = size % scale;
     if (whole >= 10) {
-        format_text(out, SHORT_SIZE_WIDTH, "%ld%c", (long)(whole + (rest != 0 ? 1 : 0)), units[unit]);
+        format_text(out, SHORT_SIZE_WIDTH, "%" FILE_SIZE_CONVERSION "%c", whole + (rest != 0 ? 1 : 0), units[unit]);
         return;
     }
     int tenths = tenths_rounded_up(rest, scale);
@@ -157,16 +157,16 @@ void format_short_size(long size, char* out)
         tenths = 0;
     }
     if (whole >= 10)
-        format_text(out, SHORT_SIZE_WIDTH, "%ld%c", (long)whole, units[unit]);
+        format_text(out, SHORT_SIZE_WIDTH, "%" FILE_SIZE_CONVERSION "%c", whole, units[unit]);
     else
-        format_text(out, SHORT_SIZE_WIDTH, "%ld.%d%c", (long)whole, tenths, units[unit]);
+        format_text(out, SHORT_SIZE_WIDTH, "%" FILE_SIZE_CONVERSION ".%d%c", whole, tenths, units[unit]);
 }
 
 // The size whole where its field holds it, or where a full-size line has the
 // room to move its end to the right (as the PC's screen does); else short.
 static void format_size(const DirEntry* entry, const ListLayout* layout, char* out)
 {
-    int length = format_text(out, SIZE_TEXT_WIDTH, "%ld", entry->size);
+    int length = format_text(out, SIZE_TEXT_WIDTH, "%" FILE_SIZE_CONVERSION, entry->size);
     int beyond_field = length - size_field(layout);
     if (beyond_field <= 0 || entry->size < 0)
         return;

@@ -3,6 +3,9 @@
 
 #include "selection/recency_list.h"
 
+// The select indicators' columns, on either side of the marked line.
+constexpr int INDICATOR_LENGTH = 5;
+
 struct ListLayout {
     int rows;
     int columns;
@@ -36,11 +39,11 @@ const DirEntry* listed_entry(const RecencyList* list, const ListLayout* layout, 
 enum { LIST_TAIL_WIDTH = 64 };
 void format_list_tail(const DirEntry* entry, const ListLayout* layout, char* out);
 
-// A size of five or more digits in at most four characters, rounded up as
-// `ls -h` rounds: 3145728000 is 3.0G, 123456789 is 118M, 10000 is 9.8K.
-// out holds at least SHORT_SIZE_WIDTH bytes.
+// A size of five or more digits (never negative) in at most four characters,
+// rounded up as `ls -h` rounds: 3145728000 is 3.0G, 123456789 is 118M, 10000
+// is 9.8K. out holds at least SHORT_SIZE_WIDTH bytes.
 enum { SHORT_SIZE_WIDTH = 8 };
-void format_short_size(long size, char* out);
+void format_short_size(FileSize size, char* out);
 
 // The column where the right indicator stands on the entry's line: as far
 // right of the line's columns as on the PC's screen, and past the line's end

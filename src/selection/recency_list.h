@@ -17,9 +17,3 @@ void insert_entry(RecencyList* list, DirEntry* carried);
 
 // Whether insert_entry would give the entry a place.
 bool would_keep(const RecencyList* list, const DirEntry* entry);
-
-// Fills list (set empty by the caller) from the files that pattern finds.
-// special is the loose pattern or null; exclude drops programs and archives.
-// 0, whatever the search found; DOS_NOT_ENOUGH_MEMORY when the host had not
-// the memory to search, and the list is then not to be used.
-int scan_directory(RecencyList* list, const char* pattern, const char* special, bool exclude);

@@ -1,8 +1,7 @@
 // The directory scan: every normal file the pattern finds, through the filters, into the list.
 #include "platform/command_file.h"
-#include "platform/runtime.h"
 #include "selection/name_patterns.h"
-#include "selection/recency_list.h"
+#include "selection/scan.h"
 
 static const char* const excluded_patterns[] = { "*.EXE", "*.ARC", "*.COM", "*.LIB", "*.OBJ" };
 
@@ -31,17 +30,16 @@ static bool is_candidate(const DirEntry* entry, const char* special, bool exclud
     const char* host_name = entry_host_name(entry);
     if (special != nullptr && !matches_special(entry, host_name, special))
         return false;
-    if (exclude && is_excluded(entry, host_name))
-        return false;
-    return text_compare(entry->name, command_file_name) != 0;
+    return !exclude || !is_excluded(entry, host_name);
 }
 
-// What the host keeps apart from its listing is read only for an entry that
-// takes a place; a file that it shows to be hidden or system is left out.
-// 0, or the code of a completion that failed.
+// The run's own command file, and what the host keeps apart from its listing,
+// are looked at only for an entry that would take a place; a file that the
+// host shows to be hidden or system is left out. 0, or the code of a
+// completion that failed.
 static int keep_if_normal_file(RecencyList* list, DirEntry* entry)
 {
-    if (!would_keep(list, entry))
+    if (!would_keep(list, entry) || is_command_file(entry))
         return 0;
     int code = complete_entry(entry);
     if (code == 0 && (entry->attribute & (ATTRIBUTE_HIDDEN | ATTRIBUTE_SYSTEM)) == 0)

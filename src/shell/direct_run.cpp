@@ -1,4 +1,4 @@
-// The direct run and the command interpreter launch.
+// The direct run: the interpreter found, its command tail built, and the directory kept.
 #include "shell/direct_run.h"
 
 #include "platform/process.h"
@@ -31,15 +31,37 @@ static int find_interpreter(char* path)
     return 0;
 }
 
+// The command tail as DOS hands one to a program: the switch, one blank, the
+// command unchanged and a CR. The blank is for DOSBox's shell, which needs it;
+// COMMAND.COM takes it as well. False when it would not fit in
+// SHELL_TAIL_WIDTH bytes with the terminator, and then nothing is written.
+static bool build_tail(char* tail, const char* command)
+{
+    int switch_length = text_length(INTERPRETER_SWITCH);
+    int command_length = text_length(command);
+    if (switch_length + 1 + command_length + 2 > SHELL_TAIL_WIDTH)
+        return false;
+    text_copy(tail, INTERPRETER_SWITCH);
+    tail[switch_length] = ' ';
+    text_copy(tail + switch_length + 1, command);
+    tail[switch_length + 1 + command_length] = '\r';
+    tail[switch_length + 1 + command_length + 1] = '\0';
+    return true;
+}
+
 int shell_command(const char* command, char* interpreter)
 {
+    // Static: on DOS the stack has no room to spare.
+    static char tail[SHELL_TAIL_WIDTH];
     interpreter[0] = '\0';
     int result = find_interpreter(interpreter);
     if (result != 0)
         return result;
     if (find_normal_file(interpreter) != 0)
         return SHELL_INTERPRETER_MISSING;
-    return run_interpreter(interpreter, command);
+    if (!build_tail(tail, command))
+        return DOS_BAD_LENGTH;
+    return run_interpreter(interpreter, tail);
 }
 
 // Without a saved directory there is nothing to return to, and the directory

@@ -1,7 +1,7 @@
 // The direct run: the command line carried out at once by the command interpreter.
 #pragma once
 
-#include "platform_limits.h"
+#include "platform/backend.h"
 
 enum {
     SHELL_NO_INTERPRETER = 19,

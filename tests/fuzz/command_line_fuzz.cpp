@@ -6,7 +6,7 @@
 // Input: a flags byte, then the word, the name and the directory, separated
 // by NULs.
 #include "fuzz_check.h"
-#include "platform/command_path.h"
+#include "command_path_parts.h"
 #include "platform_limits.h"
 
 #include <cstdint>

@@ -6,9 +6,10 @@
 // the file its line shows (ENTER the marked line, a letter its own line), the
 // same file staying marked across a resize.
 #include "console_text.h"
-#include "driver/run_state.h"
+#include "driver/driver.h"
 #include "fuzz_check.h"
 #include "platform/bios.h"
+#include "platform/display.h"
 #include "platform/console.h"
 #include "presentation/chooser.h"
 #include "presentation/file_list.h"

@@ -4,9 +4,9 @@
 // pass changes nothing, a directory that the drives resolve is listed as one,
 // and the host directory of a command line fits its width or is refused with
 // the text left as it was.
-#include "driver/run_state.h"
+#include "driver/driver.h"
 #include "fuzz_check.h"
-#include "platform/command_path.h"
+#include "command_path_parts.h"
 
 #include "drives.h"
 

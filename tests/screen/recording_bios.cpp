@@ -1,8 +1,8 @@
 // The recording BIOS and console writer that the screen tests link in place of a back-end.
 #include "recording_bios.h"
 
-#include "driver/run_state.h"
 #include "platform/bios.h"
+#include "platform/display.h"
 #include "platform/console.h"
 
 #include <cstdio>

@@ -1,6 +1,5 @@
 // The directory search over DOS find first and find next (4Eh, 4Fh), with
 // the disk transfer address lent to the search area only while each runs.
-#include "platform/command_path.h"
 #include "platform/dir_entry.h"
 #include "platform/runtime.h"
 #include "dos_calls.h"
@@ -76,19 +75,4 @@ const char* entry_host_name(const DirEntry*)
 const char* search_failure_text(void)
 {
     return nullptr;
-}
-
-// DOS names are used as DOS gives them.
-int entry_command_name(const DirEntry* entry, bool, char* out, int width)
-{
-    if (text_length(entry->name) >= width)
-        return 1;
-    text_copy(out, entry->name);
-    return 0;
-}
-
-// DOS reads the directory as it was typed.
-int command_directory(char*, int)
-{
-    return 0;
 }

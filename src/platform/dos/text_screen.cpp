@@ -1,5 +1,5 @@
 // What the PC's BIOS does not report of its text screen: its 25 rows, the indicators' fixed column, and that it draws them.
-#include "platform/bios.h"
+#include "platform/display.h"
 
 enum { PC_ROWS = 25 };
 

@@ -3,7 +3,7 @@
 // and whatever stands in its place is looked at, never followed. A device or
 // pipe that RECDIR_COMMAND_FILE names is written as a stream instead.
 #include "platform/command_file.h"
-#include "command_file_path.h"
+#include "command_file_place.h"
 #include "run_signals.h"
 #include "write_all.h"
 
@@ -201,15 +201,9 @@ int command_file_create(const char* name)
     return EEXIST;  // a device, pipe or socket is never renamed over
 }
 
-int command_file_write(const char* text)
+int command_file_write_bytes(const char* bytes, int length)
 {
-    std::string bytes;
-    for (const char* p = text; *p != '\0'; p++) {
-        if (*p == '\n')
-            bytes += '\r';
-        bytes += *p;
-    }
-    if (pending.fd < 0 || write_all(pending.fd, bytes.data(), bytes.size()) != 0)
+    if (pending.fd < 0 || write_all(pending.fd, bytes, (std::size_t)length) != 0)
         pending.failed = true;
     return pending.failed ? 1 : 0;
 }

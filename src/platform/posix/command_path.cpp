@@ -1,6 +1,8 @@
 // The paths of a command line as a POSIX shell needs them: the directory part and the chosen file.
 #include "platform/command_path.h"
 
+#include "command_path_parts.h"
+
 #include "drives.h"
 #include "shell_quote.h"
 
@@ -58,4 +60,15 @@ int entry_command_name(const DirEntry* entry, bool directory_part_empty, char* o
         return 1;
     std::memcpy(out, text.c_str(), text.size() + 1);
     return 0;
+}
+
+// A shell reads the same line from the command file as at once.
+int command_path(char* directory_part, const DirEntry* entry, CommandTarget, int width)
+{
+    if (command_directory(directory_part, width) != 0)
+        return 1;
+    if (entry == nullptr)
+        return 0;
+    int used = (int)std::strlen(directory_part);
+    return entry_command_name(entry, used == 0, directory_part + used, width - used);
 }

@@ -15,6 +15,8 @@
 
 namespace {
 
+// Two batches a worker, so that a worker seldom waits for the reader: one or
+// four made no difference measured on a million files.
 const std::size_t batches_per_worker = 2;
 
 // Every batch is always in one place: waiting empty, waiting full, or in the

@@ -5,7 +5,7 @@
 // lines, which a terminal has no use for.
 #include "platform/bios.h"
 #include "platform/register_bytes.h"
-#include "key_decoder.h"
+#include "descriptor_bytes.h"
 #include "terminal_mode.h"
 #include "terminal_screen.h"
 
@@ -91,21 +91,6 @@ static unsigned short read_keystroke(unsigned short* dx)
     if (key == MOUSE_PRESS_WORD)
         *dx = word(side_byte(press.row), side_byte(press.column));
     return key;
-}
-
-int screen_rows(void)
-{
-    return screen_size().rows;
-}
-
-bool indicator_follows_line(void)
-{
-    return true;
-}
-
-bool indicators_as_text(void)
-{
-    return text_only_terminal();
 }
 
 int call_bios(int number, unsigned short* ax, unsigned short* bx, unsigned short* cx, unsigned short* dx,
