@@ -138,6 +138,9 @@ TEST(OutputFailures, FileSizeLimitIsAFailedWrite)
 // it, and the run ends by that signal.
 TEST(OutputFailures, EndingSignalRemovesTheTemporary)
 {
+#if RECDIR_BINARY_STATIC
+    GTEST_SKIP() << "a statically linked recdir loads no preloaded library; the sanitizer builds link it dynamically";
+#endif
     for (int number : {SIGINT, SIGTERM, SIGHUP}) {
         ScratchDir dir;
         ScratchDir aside;
