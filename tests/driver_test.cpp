@@ -431,7 +431,7 @@ TEST(Widths, OverlongTextsAreRefused)
     } cases[] = {
         { { "-L", long_path }, "Pathname too long (" + long_path + ")" },
         { { "-L", std::string(998, 'b') + "*" }, "Pathname too long (" + std::string(998, 'b') + "*.*)" },
-        { { "-L", "-C12345678901234567890" }, "Command too long (12345678901234567890)" },
+        { { "-L", "-C" + std::string(256, 'c') }, "Command too long (" + std::string(256, 'c') + ")" },
         { { "-L", "~ABCDEFGHIJKLMN" }, "Pattern too long (~ABCDEFGHIJKLMN)" },
     };
     for (const auto& c : cases) {
@@ -442,8 +442,8 @@ TEST(Widths, OverlongTextsAreRefused)
     EXPECT_FALSE(dir.exists("RECDIR$$.BAT"));
 
     // The longest texts that fit are taken.
-    RunResult fits = run_recdir({ "-L", "-C1234567890123456789", "~ABCDEFGHIJKLM" }, { .directory = dir.path() });
-    EXPECT_EQ(fits.output, announcement("1234567890123456789 "));
+    RunResult fits = run_recdir({ "-L", "-C" + std::string(255, 'c'), "~ABCDEFGHIJKLM" }, { .directory = dir.path() });
+    EXPECT_EQ(fits.output, announcement(std::string(255, 'c') + " "));
 }
 
 // The directory part and the chosen name together must fit the path's width.

@@ -83,7 +83,7 @@ TEST(DefaultSwitches, ReadBeforeTheWords)
         { "-", { "-L" }, 2, refused("-", in_variable) },
         { "--help", { "-L" }, 2, refused("--help", in_variable) },
         { "-H", { "-L" }, 1, help_screen },
-        { "-C12345678901234567890", { "-L" }, 2, "Command too long (12345678901234567890). Processing Terminated\n" },
+        { "-C/usr/local/bin/emacsclient-snapshot", { "-L" }, 0, announcement("/usr/local/bin/emacsclient-snapshot PROG.EXE") },
         { "-L " + std::string(252, 'x'), {}, 2, refused(std::string(252, 'x'), in_variable) },
         { "-L " + std::string(253, 'x'), {}, 2, "RECDIRCMD too long. Processing Terminated\n" },
     };

@@ -5,7 +5,6 @@
 #include "selection/recency_list.h"
 
 enum {
-    COMMAND_WORD_WIDTH = 20,
     SPECIAL_PATTERN_WIDTH = 15,
     // command word, blank, path, line end
     COMMAND_LINE_WIDTH = COMMAND_WORD_WIDTH + DIRECTORY_WIDTH + 1,

@@ -5,8 +5,8 @@
 //
 // Two headers, found by these names on that path:
 //   platform_limits.h   the widths of the run's texts, each with its terminator:
-//                       PATHNAME_WIDTH, DIRECTORY_WIDTH, PRINT_WIDTH,
-//                       CURRENT_DIR_WIDTH, INTERPRETER_PATH_WIDTH and
+//                       COMMAND_WORD_WIDTH, PATHNAME_WIDTH, DIRECTORY_WIDTH,
+//                       PRINT_WIDTH, CURRENT_DIR_WIDTH, INTERPRETER_PATH_WIDTH and
 //                       SHELL_TAIL_WIDTH; and PATH_SEPARATOR,
 //                       INTERPRETER_SWITCH and INTERPRETER_FALLBACK_PATH
 //   dir_entry_record.h  DirEntry, with at least the DOS fields attribute,
@@ -53,7 +53,7 @@ constexpr bool same_type<A, A> = true;
 
 } // namespace backend_check
 
-static_assert(PATHNAME_WIDTH > 0 && DIRECTORY_WIDTH > 0 && PRINT_WIDTH > 0 && CURRENT_DIR_WIDTH > 0
+static_assert(COMMAND_WORD_WIDTH > 1 && PATHNAME_WIDTH > 0 && DIRECTORY_WIDTH > 0 && PRINT_WIDTH > 0 && CURRENT_DIR_WIDTH > 0
                   && INTERPRETER_PATH_WIDTH > 1,
               "every width holds a text and its terminator");
 static_assert(PATH_SEPARATOR == '\\' || PATH_SEPARATOR == '/', "directories are parted by '\\' or '/'");

@@ -3,6 +3,8 @@
 
 enum {
     PATHNAME_WIDTH = 100,
+    // The command word: a program's name, perhaps with a switch.
+    COMMAND_WORD_WIDTH = 20,
     DIRECTORY_WIDTH = 67,
     PRINT_WIDTH = 256,
     CURRENT_DIR_WIDTH = 68,

@@ -3,6 +3,9 @@
 
 enum {
     PATHNAME_WIDTH = 1024,
+    // The command word: an editor's path with its options, as VISUAL or
+    // EDITOR may hold them ("/usr/bin/emacsclient -t -a ''").
+    COMMAND_WORD_WIDTH = 256,
     // The normalised pathname lives in this width too; a special name part
     // becomes "*.*", so the pathname keeps a little room beyond it.
     DIRECTORY_WIDTH = 1000,
