@@ -1,32 +1,43 @@
 #!/bin/sh
 # Times `recdir -L 'DIR/PATTERN'` beside what a user would reach for (`ls -t`,
 # `find -printf | sort`) and the floor (bench/stat_scan.cpp: getdents64 for
-# the names, statx over one thread per core; and the names alone), in one
-# hyperfine run per case, on two cores and on all; prints the ratios of the
-# medians, the user CPU and the peak memory of each command, then one table of
-# every case (user CPU in ms, the mean of the runs).
+# the names, statx over one thread per core; the names alone; and the stat of
+# only the names a narrow pattern can match), in one hyperfine run per case,
+# on two cores and on all, over two kinds of directory; prints the ratios of
+# the medians, the user CPU and the peak memory of each command, then one
+# table of every case (user CPU in ms, the mean of the runs).
 #
 #   bench/run.sh [BASE_DIR]            default: /var/tmp/recdir-bench
 #
+# KINDS       directory kinds (bench/make_files.py), default "mixed realistic"
 # COUNTS      directory sizes (default "20 1000 100000 1000000"), each with *.*
-# NARROW      narrow patterns PREFIX*.* (default "IMPOR*.* F0001*.*"; "" for none), on
-# NARROW_AT   this size (default 1000000)
+# PATTERNS    the cases on one size (default "IMPOR*.* F0001*.* MEETIN~1.MD -X":
+#             two narrow patterns, an alias, and -X with *.*; "" for none), on
+# PATTERNS_AT this size (default 1000000)
 # CORE_SETS   taskset core lists, "all" for no taskset (default "0,1 all")
 # RUNS        timed runs per command (default: hyperfine's own, at least 10)
 # RECDIR_BENCH_BUILD   the Release build directory (default build/bench)
 # RECDIR_BENCH_OTHER   another recdir binary timed in the same runs (say, one
-#                      built before a change); the table gains its columns
-# The directories are made once (bench/make_files.py) and kept; every case
-# starts with a warm cache.
-set -eu
+#                      built before a change); the table gains its columns,
+#                      and each case checks that it lists the same files,
+#                      byte for byte, as recdir does
+# The directories are made once and kept; every case starts with a warm cache.
+#
+# Every command runs without a shell (hyperfine -N), so that the small cases
+# are sound: `ls -t DIR` is timed alone, its output thrown away as hyperfine
+# does, without the `| head -15` (or `| grep -i ^PREFIX | head -15`) one
+# would add to it, which makes it a little faster than what one would type;
+# the find pipeline runs under `sh -c`, whose start it includes.
+set -euf
 
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(dirname "$here")
 build=${RECDIR_BENCH_BUILD:-$source_dir/build/bench}
 base=${1:-/var/tmp/recdir-bench}
+kinds=${KINDS:-mixed realistic}
 counts=${COUNTS:-20 1000 100000 1000000}
-narrow=${NARROW-IMPOR*.* F0001*.*}
-narrow_at=${NARROW_AT:-1000000}
+patterns=${PATTERNS-IMPOR*.* F0001*.* MEETIN~1.MD -X}
+patterns_at=${PATTERNS_AT:-1000000}
 core_sets=${CORE_SETS:-0,1 all}
 other=${RECDIR_BENCH_OTHER:-}
 
@@ -50,96 +61,153 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch"
 rows=$scratch/rows
+: >"$scratch/differ"
 
 directory_of() {
-    dir=$base/files-$1
+    case $1 in
+    mixed) dir=$base/files-$2 ;;
+    *) dir=$base/$1-$2 ;;
+    esac
     if [ ! -e "$dir/.complete" ]; then
-        echo "making $1 files in $dir" >&2
+        echo "making $2 files of kind $1 in $dir" >&2
         rm -rf "$dir"
-        python3 "$here/make_files.py" "$dir" "$1"
+        python3 "$here/make_files.py" "$dir" "$2" "$1"
     fi
     echo "$dir"
 }
 
-# One case: COUNT PATTERN CORES. Every command runs under the same taskset as
-# hyperfine itself, so no command pays for taskset's own start.
+# What PROGRAM shows for the words: the list (its input at an end, so it
+# cancels once the list is drawn) and the -L line with the command file.
+outputs_of() {
+    program=$1
+    shift
+    out=$(mktemp -d "$scratch/out.XXXXXX")
+    (
+        cd "$out"
+        "$program" "$@" </dev/null >list 2>&1 || true
+        rm -f 'RECDIR$$.BAT'
+        "$program" -L "$@" </dev/null >newest 2>&1 || true
+        cat 'RECDIR$$.BAT' >>newest 2>/dev/null || true
+    )
+    echo "$out"
+}
+
+check_other() {
+    mine=$(outputs_of "$recdir" "$@")
+    theirs=$(outputs_of "$other" "$@")
+    if cmp -s "$mine/list" "$theirs/list" && cmp -s "$mine/newest" "$theirs/newest"; then
+        echo "  other's outputs: the same"
+        echo same >"$scratch/same"
+    else
+        echo "  OTHER'S OUTPUTS DIFFER:"
+        diff "$mine/list" "$theirs/list" | sed 's/^/    /' || true
+        diff "$mine/newest" "$theirs/newest" | sed 's/^/    /' || true
+        echo DIFFER >"$scratch/same"
+        echo "$*" >>"$scratch/differ"
+    fi
+}
+
+# One case: KIND COUNT PATTERN CORES; the pattern -X is -X with *.*. Every
+# command runs under the same taskset as hyperfine itself, so no command
+# pays for taskset's own start.
 run_case() {
-    count=$1 pattern=$2 cores=$3
-    dir=$(directory_of "$count")
+    kind=$1 count=$2 pattern=$3 cores=$4
+    dir=$(directory_of "$kind" "$count")
     pin=
     [ "$cores" != all ] && pin="taskset -c $cores"
-    prefix=${pattern%%\**}
-    if [ "$pattern" = '*.*' ]; then
-        ls_command="ls -t '$dir' | head -15"
-        find_command="find '$dir' -maxdepth 1 -type f -printf '%T@ %p\n' | sort -n | tail -15"
-    else
-        ls_command="ls -t '$dir' | grep -i '^$prefix' | head -15"
-        find_command="find '$dir' -maxdepth 1 -iname '$prefix*' -type f -printf '%T@ %p\n' | sort -n | tail -15"
+    switches=
+    if [ "$pattern" = -X ]; then
+        switches="-X "
+        pattern='*.*'
     fi
-    set -- -n recdir "$recdir -L '$dir/$pattern'" -n ls "$ls_command" -n find "$find_command" \
+    # The names a pattern can match begin with its letters before a wildcard
+    # or the ~ of an alias: the matches floor stats only those.
+    prefix=${pattern%%[*?~]*}
+    find_test=
+    [ -n "$prefix" ] && find_test="-iname '$prefix*' "
+    find_command="sh -c \"find '$dir' -maxdepth 1 $find_test-type f -printf '%T@ %p\\n' | sort -n | tail -15\""
+    set -- -n recdir "$recdir -L $switches'$dir/$pattern'" -n ls "ls -t '$dir'" -n find "$find_command" \
         -n floor "$stat_scan '$dir'" -n names "$stat_scan --names-only '$dir'"
-    [ -n "$other" ] && set -- "$@" -n other "$other -L '$dir/$pattern'"
+    [ -n "$prefix" ] && set -- "$@" -n matches "$stat_scan --matching '$prefix' '$dir'"
+    [ -n "$other" ] && set -- "$@" -n other "$other -L $switches'$dir/$pattern'"
     ls -f "$dir" >/dev/null
-    echo "== $count files, '$pattern', cores: $cores =="
+    echo "== $kind, $count files, '$switches$pattern', cores: $cores =="
     # hyperfine takes --runs or --min-runs, not both.
     runs="--min-runs 10"
     [ -n "${RUNS:-}" ] && runs="--runs $RUNS"
-    $pin hyperfine --style basic --warmup 2 $runs \
+    $pin hyperfine -N --style basic --warmup 2 $runs \
         --export-json "$scratch/times.json" "$@" | grep -E '^(Benchmark|  Time)'
     : >"$scratch/peaks"
     while [ $# -gt 0 ]; do
         echo "$2 $($pin "$peak_memory" "$3")" >>"$scratch/peaks"
         shift 3
     done
-    python3 - "$scratch/times.json" "$scratch/peaks" "$count" "$pattern" "$cores" "$rows" <<'PY'
+    echo "not compared" >"$scratch/same"
+    if [ -n "$other" ]; then
+        if [ -n "$switches" ]; then
+            check_other -X "$dir/$pattern"
+        else
+            check_other "$dir/$pattern"
+        fi
+    fi
+    python3 - "$scratch/times.json" "$scratch/peaks" "$kind" "$count" "$switches$pattern" "$cores" \
+        "$(cat "$scratch/same")" "$rows" <<'PY'
 import json, sys
-times, peaks_file, count, pattern, cores, rows = sys.argv[1:]
+times, peaks_file, kind, count, pattern, cores, same, rows = sys.argv[1:]
 results = json.load(open(times))["results"]
 median = {r["command"]: r["median"] for r in results}
 user = {r["command"]: r["user"] for r in results}
 peak = dict(line.split() for line in open(peaks_file))
 mib = lambda name: int(peak[name]) / 1024
+ratio = lambda a, b: f"{median[a] / median[b]:.2f}" if b in median else "–"
 print("  medians: " + ", ".join(f"{n} {median[n] * 1000:.1f} ms" for n in median))
-print(f"  recdir / floor = {median['recdir'] / median['floor']:.2f}"
-      f"   recdir / ls -t = {median['recdir'] / median['ls']:.2f}"
-      f"   recdir / find = {median['recdir'] / median['find']:.2f}"
-      f"   recdir / names-only = {median['recdir'] / median['names']:.2f}")
+print(f"  recdir / floor = {ratio('recdir', 'floor')}   recdir / ls -t = {ratio('recdir', 'ls')}"
+      f"   recdir / find = {ratio('recdir', 'find')}   recdir / names-only = {ratio('recdir', 'names')}"
+      f"   recdir / matches floor = {ratio('recdir', 'matches')}")
 if "other" in median:
-    print(f"  other / floor = {median['other'] / median['floor']:.2f}   other / recdir = {median['other'] / median['recdir']:.2f}")
+    print(f"  other / floor = {ratio('other', 'floor')}   other / recdir = {ratio('other', 'recdir')}")
 print("  user CPU (mean): " + ", ".join(f"{n} {user[n] * 1000:.0f} ms" for n in user))
 print("  peak memory (MiB): " + ", ".join(f"{n} {mib(n):.1f}" for n in peak))
-narrow = pattern != "*.*"
-cells = [f"{int(count):,}", f"`{pattern}`", cores]
-cells += [f"{median[n] * 1000:.1f}" for n in ("recdir", "floor", "names", "ls", "find")]
-cells += [f"{median['recdir'] / median['floor']:.2f}", f"{median['recdir'] / median['ls']:.2f}",
-          f"{median['recdir'] / median['names']:.2f}" if narrow else "–"]
+cells = [kind, f"{int(count):,}", f"`{pattern}`", cores]
+cells += [f"{median[n] * 1000:.1f}" if n in median else "–" for n in ("recdir", "floor", "names", "matches", "ls", "find")]
+cells += [ratio("recdir", "floor"), ratio("recdir", "ls"), ratio("recdir", "names"), ratio("recdir", "matches")]
 cells += [f"{mib(n):.1f}" for n in ("recdir", "floor", "ls", "find")]
 cells += [f"{user['recdir'] * 1000:.0f}", f"{user['floor'] * 1000:.0f}"]
 if "other" in median:
-    cells += [f"{median['other'] * 1000:.1f}", f"{median['other'] / median['floor']:.2f}", f"{mib('other'):.1f}",
-              f"{user['other'] * 1000:.0f}"]
+    cells += [f"{median['other'] * 1000:.1f}", ratio("other", "floor"), f"{mib('other'):.1f}",
+              f"{user['other'] * 1000:.0f}", same]
 with open(rows, "a") as out:
     out.write("| " + " | ".join(cells) + " |\n")
 PY
 }
 
 for cores in $core_sets; do
-    for count in $counts; do
-        run_case "$count" '*.*' "$cores"
-    done
-    for pattern in $narrow; do
-        run_case "$narrow_at" "$pattern" "$cores"
+    for kind in $kinds; do
+        for count in $counts; do
+            run_case "$kind" "$count" '*.*' "$cores"
+        done
+        for pattern in $patterns; do
+            run_case "$kind" "$patterns_at" "$pattern" "$cores"
+        done
     done
 done
 
 echo
-echo "Medians in ms; peak memory in MiB (of the largest process of a pipeline)."
+echo "Medians in ms; peak memory in MiB (of the largest process of a pipeline); user CPU in ms."
+echo "ls -t is timed alone, without its | head; find's pipeline includes the start of sh."
 echo
+header="| kind | files | pattern | cores | recdir | floor | names only | matches floor | ls -t | find | recdir/floor | recdir/ls -t | recdir/names | recdir/matches | recdir MiB | floor MiB | ls -t MiB | find MiB | recdir user | floor user |"
+rule="|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"
 if [ -n "$other" ]; then
-    echo "| files | pattern | cores | recdir | floor | names only | ls -t | find | recdir/floor | recdir/ls -t | recdir/names | recdir MiB | floor MiB | ls -t MiB | find MiB | recdir user | floor user | other | other/floor | other MiB | other user |"
-    echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"
-else
-    echo "| files | pattern | cores | recdir | floor | names only | ls -t | find | recdir/floor | recdir/ls -t | recdir/names | recdir MiB | floor MiB | ls -t MiB | find MiB | recdir user | floor user |"
-    echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"
+    header="$header other | other/floor | other MiB | other user | other's output |"
+    rule="$rule---|---|---|---|---|"
 fi
+echo "$header"
+echo "$rule"
 cat "$rows"
+if [ -s "$scratch/differ" ]; then
+    echo
+    echo "The other recdir's outputs differ for:"
+    cat "$scratch/differ"
+    exit 1
+fi

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <sched.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -139,6 +140,14 @@ bool is_hidden(const char* name) { return name[0] == '.'; }
 
 bool may_be_file(unsigned char type) { return type == DT_REG || type == DT_LNK || type == DT_UNKNOWN; }
 
+// The names to stat: those that begin with prefix, or all where it is empty.
+struct Wanted {
+    const char* prefix = "";
+    std::size_t length = 0;
+
+    bool operator()(const char* name) const { return length == 0 || strncasecmp(name, prefix, length) == 0; }
+};
+
 void stat_one(int directory_fd, const char* name, NewestList* newest)
 {
     struct statx st;
@@ -153,24 +162,24 @@ void stat_one(int directory_fd, const char* name, NewestList* newest)
 }
 
 // In the order read: sorting a batch by inode saves nothing at this size.
-void stat_batch(int directory_fd, const Batch& batch, NewestList* newest)
+void stat_batch(int directory_fd, const Batch& batch, const Wanted& wanted, NewestList* newest)
 {
     for (std::size_t at = 0; at < batch.length;) {
         const struct dirent64* entry = (const struct dirent64*)(batch.bytes + at);
         at += entry->d_reclen;
-        if (!is_hidden(entry->d_name) && may_be_file(entry->d_type))
+        if (!is_hidden(entry->d_name) && may_be_file(entry->d_type) && wanted(entry->d_name))
             stat_one(directory_fd, entry->d_name, newest);
     }
 }
 
 // Threads sharing one open directory would share its reference count, which
 // every statx takes and drops: each worker opens its own.
-void stat_worker(int shared_fd, BatchQueues* queues, NewestList* newest)
+void stat_worker(int shared_fd, BatchQueues* queues, Wanted wanted, NewestList* newest)
 {
     int own_fd = openat(shared_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     int directory_fd = own_fd >= 0 ? own_fd : shared_fd;
     while (Batch* batch = queues->take_full()) {
-        stat_batch(directory_fd, *batch, newest);
+        stat_batch(directory_fd, *batch, wanted, newest);
         queues->give_empty(batch);
     }
     if (own_fd >= 0)
@@ -199,7 +208,7 @@ void print_newest(const std::vector<NewestList>& newest)
 
 // A directory read in one batch is stat'ed on this thread; otherwise a worker
 // is started for each batch read, up to one per core.
-int scan_with_stat(int directory_fd)
+int scan_with_stat(int directory_fd, const Wanted& wanted)
 {
     std::size_t workers = usable_cores();
     BatchQueues queues(workers * batches_per_worker + 1);
@@ -208,7 +217,7 @@ int scan_with_stat(int directory_fd)
     Batch* first = queues.take_empty();
     Batch* batch = queues.take_empty();
     if (read_batch(directory_fd, first, &result) && !read_batch(directory_fd, batch, &result)) {
-        stat_batch(directory_fd, *first, &newest[0]);
+        stat_batch(directory_fd, *first, wanted, &newest[0]);
         print_newest(newest);
         return result;
     }
@@ -217,7 +226,7 @@ int scan_with_stat(int directory_fd)
     while (batch->length > 0) {
         queues.give_full(batch);
         if (threads.size() < workers)
-            threads.emplace_back(stat_worker, directory_fd, &queues, &newest[threads.size()]);
+            threads.emplace_back(stat_worker, directory_fd, &queues, wanted, &newest[threads.size()]);
         batch = queues.take_empty();
         read_batch(directory_fd, batch, &result);
     }
@@ -257,8 +266,12 @@ int scan_names(int directory_fd)
 int main(int argc, char** argv)
 {
     bool names_only = argc == 3 && std::strcmp(argv[1], "--names-only") == 0;
-    if (argc != 2 && !names_only) {
-        std::fprintf(stderr, "usage: stat_scan [--names-only] DIRECTORY\n");
+    Wanted wanted;
+    if (argc == 4 && std::strcmp(argv[1], "--matching") == 0) {
+        wanted.prefix = argv[2];
+        wanted.length = std::strlen(argv[2]);
+    } else if (argc != 2 && !names_only) {
+        std::fprintf(stderr, "usage: stat_scan [--names-only | --matching PREFIX] DIRECTORY\n");
         return 2;
     }
     const char* directory = argv[argc - 1];
@@ -267,7 +280,7 @@ int main(int argc, char** argv)
         std::perror(directory);
         return 1;
     }
-    int result = names_only ? scan_names(fd) : scan_with_stat(fd);
+    int result = names_only ? scan_names(fd) : scan_with_stat(fd, wanted);
     close(fd);
     return result;
 }

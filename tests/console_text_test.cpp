@@ -39,6 +39,48 @@ TEST(ConsoleText, ControlBytesBecomeQuestionMarks)
         EXPECT_EQ(shown(c.text), c.shown) << c.text;
 }
 
+// Characters beyond ASCII that a terminal does not draw as they stand become
+// '?' too: the line and paragraph separators, the bidirectional controls (a
+// right-to-left override makes "photo\u202Egpj.exe" read "photoexe.jpg"),
+// the invisible format characters, and code points the character table does
+// not know, whose width each terminal guesses its own way. A joiner stays
+// between two drawn characters (emoji, Indic and Arabic scripts), the tag
+// characters after an emoji; variation selectors and combining marks always.
+TEST(ConsoleText, InvisibleAndUnknownCharactersBecomeQuestionMarks)
+{
+    struct Case {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        { "photo\u202Egpj.exe", "photo?gpj.exe" },
+        { "a\u2028b\u2029c", "a?b?c" },
+        { "\u202A\u202B\u202C\u202D x \u2066\u2067\u2068\u2069", "???? x ????" },
+        { "\u200Eleft\u200F \u061C", "?left? ?" },
+        { "\uFEFFreport.txt", "?report.txt" },
+        { "re\u200Bport\u2060.txt", "re?port?.txt" },
+        { "x\u206Ay \uFFF9z", "x?y ?z" },
+        // Unassigned: in the Greek block, a plane without characters, a noncharacter.
+        { "\u0378 \U00050000 \uFFFF.txt", "? ? ?.txt" },
+        // Joiners between drawn characters, and not elsewhere.
+        { "\U0001F468\u200D\U0001F469\u200D\U0001F467", "\U0001F468\u200D\U0001F469\u200D\U0001F467" },
+        { "\u2764\uFE0F\u200D\U0001F525", "\u2764\uFE0F\u200D\U0001F525" },
+        { "\u0915\u094D\u200D\u0937", "\u0915\u094D\u200D\u0937" },
+        { "\u0645\u06CC\u200C\u062E", "\u0645\u06CC\u200C\u062E" },
+        { "a\u200Db \U0001F468\u200D.txt \u200D\U0001F469 \u00E9\u200D\u200D\u00E9",
+          "a?b \U0001F468?.txt ?\U0001F469 \u00E9??\u00E9" },
+        // A flag's subdivision: tags after the black flag, not after a letter.
+        { "\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F",
+          "\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F" },
+        { "a\U000E0067\U000E007F \U000E0001", "a?? ?" },
+        // Variation selectors, keycaps, skin tones and combining marks stay.
+        { "1\uFE0F\u20E3 \u2764\uFE0F \U0001F44D\U0001F3FD cafe\u0301", "1\uFE0F\u20E3 \u2764\uFE0F \U0001F44D\U0001F3FD cafe\u0301" },
+        // Visible format characters and letters that look blank are drawn.
+        { "soft\u00ADhyphen \u0600\u0661 \u3164", "soft\u00ADhyphen \u0600\u0661 \u3164" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shown(c.text), c.shown) << c.text;
+}
+
 // The program's own drawing shows its code page 437 glyphs in the terminal's
 // character set; everything else in it is escaped all the same.
 TEST(ConsoleText, GlyphsAreDrawnOnlyWhenAsked)

@@ -273,7 +273,9 @@ TEST_F(SearchTest, LargeSizesComeWhole)
     for (const auto& file : files) {
         std::string path = base + "/" + file.name;
         int fd = open(path.c_str(), O_CREAT | O_WRONLY, 0644);
-        made = made && fd >= 0 && ftruncate(fd, file.size) == 0;
+        // One time for all, so that they come in the byte order of their names.
+        const struct timespec times[2] = { { 1700000000, 0 }, { 1700000000, 0 } };
+        made = made && fd >= 0 && ftruncate(fd, file.size) == 0 && futimens(fd, times) == 0;
         if (fd >= 0)
             close(fd);
     }
@@ -658,22 +660,38 @@ std::string command_name(const char* host_name, bool directory_part_empty, int w
 }
 
 // The command line names the host file so that no name changes what the
-// command does: quoted for the shell when it holds anything but letters,
-// digits and _ . , + - : @ % =, and behind ./ when it would read as a switch.
+// command does in sh, bash, zsh or fish: as it stands when it holds only
+// letters, digits and _ . , + - : @ /; otherwise in single quotes, each ' and
+// \ written outside them, and no two quotes side by side (zsh's RC_QUOTES
+// reads '' as a quote). Behind ./ when it would read as a switch.
 TEST(EntryCommandName, QuotesForTheShell)
 {
     const char* const cases[][2] = {
         { "README.TXT", "README.TXT" },
         { "CMakeLists.txt", "CMakeLists.txt" },
-        { "a,b+c:d@e%f=g_h-i.j", "a,b+c:d@e%f=g_h-i.j" },
+        { "a,b+c:d@e_h-i.j", "a,b+c:d@e_h-i.j" },
         { "a b.txt", "'a b.txt'" },
-        { "it's", "'it'\\''s'" },
         { "$(x)", "'$(x)'" },
         { "a;b", "'a;b'" },
         { "*.txt", "'*.txt'" },
         { "caf\xc3\xa9", "'caf\xc3\xa9'" },
+        // Expanded by zsh (=ls, and a==ls under MAGIC_EQUAL_SUBST), by all
+        // four (~root), by fish (%self): '=' and '%' are quoted wherever they stand.
+        { "=ls", "'=ls'" },
+        { "a==ls", "'a==ls'" },
+        { "~root", "'~root'" },
+        { "%self", "'%self'" },
+        { "50%", "'50%'" },
+        // Quotes and backslashes stand outside the quotes.
+        { R"(it's)", R"('it'\''s')" },
+        { R"('lead)", R"(\''lead')" },
+        { R"(trail')", R"('trail'\')" },
+        { R"('')", R"(\'\')" },
+        { R"(a\b)", R"('a'\\'b')" },
+        { R"(x\';touch PWNED;#)", R"('x'\\\'';touch PWNED;#')" },
+        { R"(\)", R"(\\)" },
         { "-rf", "./-rf" },
-        { "-r f", "./'-r f'" },
+        { "-r f", "'./-r f'" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(command_name(c[0], true), c[1]) << c[0];
@@ -722,37 +740,50 @@ TEST(SearchEndToEnd, CommandLineNamesTheHostFile)
     }
 }
 
-// Through the real binary: the list marks "No Backup" on every file but the
-// one whose user.DOSATTRIB has the archive bit clear.
+// Through the real binary: the list says "No Backup" where user.DOSATTRIB
+// has the archive bit set, and nothing of a file without that attribute, of
+// whose backup Linux keeps no record; RECDIR_NAMES=8.3 shows such a file as
+// DOS shows a file with the bit set.
 TEST(SearchEndToEnd, ListMarksFilesWithTheArchiveBit)
 {
     ScratchDir dir;
-    dir.file("CLEARED.TXT", some_time - 100);
+    dir.file("CLEARED.TXT", some_time - 200);
+    dir.file("ARCHIVED.TXT", some_time - 100);
     dir.file("PLAIN.TXT", some_time);
-    if (!set_dos_attribute(dir / "CLEARED.TXT", "0x0"))
+    if (!set_dos_attribute(dir / "CLEARED.TXT", "0x0") || !set_dos_attribute(dir / "ARCHIVED.TXT", "0x20"))
         GTEST_SKIP() << "no user extended attributes here";
-    RunOptions options;
-    options.directory = dir.path();
-    // Without keys the chooser reads an ESC and leaves.
-    RunResult result = run_recdir({ "*.*" }, options);
-    EXPECT_EQ(result.exit_code, 2);
-    std::vector<std::string> rows;
-    for (std::size_t at = 0, end; (end = result.output.find('\n', at)) != std::string::npos; at = end + 1)
-        if (result.output.find(" -- ", at) < end)
-            rows.push_back(result.output.substr(at, end - at));
-    ASSERT_EQ(rows.size(), 2u) << result.output;
-    EXPECT_NE(rows[0].find("CLEARED.TXT"), std::string::npos) << rows[0];
-    EXPECT_EQ(rows[0].find("No Backup"), std::string::npos) << rows[0];
-    EXPECT_NE(rows[1].find("PLAIN.TXT"), std::string::npos) << rows[1];
-    EXPECT_NE(rows[1].find("No Backup"), std::string::npos) << rows[1];
+    const struct {
+        std::map<std::string, std::string> env;
+        std::vector<bool> marked;  // CLEARED, ARCHIVED, PLAIN
+    } cases[] = {
+        { {}, { false, true, false } },
+        { { { "RECDIR_NAMES", "8.3" } }, { false, true, true } },
+    };
+    for (const auto& c : cases) {
+        RunOptions options;
+        options.directory = dir.path();
+        options.env = c.env;
+        // Without keys the chooser reads an ESC and leaves.
+        RunResult result = run_recdir({ "*.*" }, options);
+        EXPECT_EQ(result.exit_code, 2);
+        std::vector<std::string> rows;
+        for (std::size_t at = 0, end; (end = result.output.find('\n', at)) != std::string::npos; at = end + 1)
+            if (result.output.find(" -- ", at) < end)
+                rows.push_back(result.output.substr(at, end - at));
+        ASSERT_EQ(rows.size(), 3u) << result.output;
+        const char* names[] = { "CLEARED.TXT", "ARCHIVED.TXT", "PLAIN.TXT" };
+        for (std::size_t k = 0; k < rows.size(); k++) {
+            EXPECT_NE(rows[k].find(names[k]), std::string::npos) << rows[k];
+            EXPECT_EQ(rows[k].find("No Backup") != std::string::npos, c.marked[k]) << rows[k];
+        }
+    }
 }
 
 // Names the search never gives: one with CR or LF, which no one-line command
-// can name safely, and the command file in whatever case the host spells it.
-// Other control bytes stay listable.
+// can name safely. Other control bytes stay listable.
 TEST_F(SearchTest, LeavesOutNamesNoCommandLineCanCarry)
 {
-    for (const char* name : { "a\r", "b\nc", "\r", "d.t\nt", "recdir$$.bat", "Recdir$$.Bat", "RECDIR$$.BAT" })
+    for (const char* name : { "a\r", "b\nc", "\r", "d.t\nt" })
         dir.file(name, some_time);
     dir.file("tab\tname", some_time);
     dir.file("KEEP.TXT", some_time);
@@ -815,7 +846,7 @@ TEST_F(SearchTest, AbsoluteHostPathsMeanThemselves)
 
 // Through the real binary: which file -L takes when the newest one cannot be
 // listed (a hidden or system DOS attribute, CR or LF in its name, the command
-// file in lower case) or can.
+// file in any case) or can.
 TEST(SearchEndToEnd, NewestUnlistableFileIsPassedOver)
 {
     const struct {
@@ -829,6 +860,7 @@ TEST(SearchEndToEnd, NewestUnlistableFileIsPassedOver)
         { "OLDER.TXT\r", nullptr, "WP OLDER.TXT\r\n" },
         { "OLDER.TXT\n", nullptr, "WP OLDER.TXT\r\n" },
         { "recdir$$.bat", nullptr, "WP OLDER.TXT\r\n" },
+        { "Recdir$$.Bat", nullptr, "WP OLDER.TXT\r\n" },
         { "a\x01", nullptr, "WP 'a\x01'\r\n" },
     };
     for (const auto& c : cases) {

@@ -2,7 +2,6 @@
 // binary through a recording interpreter and through /bin/sh.
 #include "platform/process.h"
 #include "platform/runtime.h"
-#include "platform_limits.h"
 #include "shell/direct_run.h"
 #include "support/fixture.h"
 #include "support/terminal.h"
@@ -20,6 +19,7 @@
 #include <optional>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -355,18 +355,27 @@ TEST_F(DirectRun, InterpreterGetsSwitchAndCommandAsOneWord)
     EXPECT_FALSE(files.exists("RECDIR$$.BAT"));
 }
 
-TEST_F(DirectRun, ShellNamesTheInterpreterWhenComspecIsUnset)
+// Without COMSPEC, or with an empty one, the line runs in /bin/sh, the shell
+// it is quoted for, whatever SHELL names.
+TEST_F(DirectRun, PosixShellRunsTheLineWhenComspecNamesNone)
 {
     files.file("report.txt", local_time(2024, 5, 1));
-    RunOptions run = options();
-    run.env.erase("COMSPEC");
-    run.unset.push_back("COMSPEC");
-    run.env["SHELL"] = record_interpreter;
+    for (const std::optional<std::string>& comspec : { std::optional<std::string>(), std::optional<std::string>("") }) {
+        RunOptions run = options();
+        run.env.erase("COMSPEC");
+        run.unset.push_back("COMSPEC");
+        if (comspec)
+            run.env["COMSPEC"] = *comspec;
+        run.env["SHELL"] = record_interpreter;
+        run.env["PATH"] = std::string(RECDIR_TEST_HELPERS) + ":/usr/bin:/bin";
 
-    RunResult result = run_recdir({ "-D", "-L" }, run);
+        RunResult result = run_recdir({ "-D", "-L", "-Crecord_interpreter" }, run);
 
-    EXPECT_EQ(result.exit_code, 0);
-    EXPECT_EQ(record().arguments, (std::vector<std::string>{ record_interpreter, "-c", "WP report.txt" }));
+        std::string label = comspec ? "empty COMSPEC" : "no COMSPEC";
+        EXPECT_EQ(result.exit_code, 0) << label;
+        EXPECT_EQ(result.output, "") << label;
+        EXPECT_EQ(record().arguments, (std::vector<std::string>{ "record_interpreter", "report.txt" })) << label;
+    }
 }
 
 TEST_F(DirectRun, FailingCommandStillEndsWithZero)
@@ -384,25 +393,31 @@ TEST_F(DirectRun, FailingCommandStillEndsWithZero)
     EXPECT_TRUE(record().written);
 }
 
-TEST_F(DirectRun, OverlongComspecIsCutAndTheCutPathRuns)
+// An interpreter's path is used whole, however long: the longest path the
+// host takes runs as it stands.
+TEST_F(DirectRun, LongestInterpreterPathRunsWhole)
 {
-    std::size_t directory_length = files.path().size() + 1;
-    if (directory_length + 1 > 64)
-        GTEST_SKIP() << "the scratch directory is too long for a 64-character interpreter path";
-    std::string cut = files / std::string(64 - directory_length, 'i');
-    ASSERT_EQ(symlink(record_interpreter.c_str(), cut.c_str()), 0);
+    std::string path = logs.path();
+    const std::size_t longest = PATH_MAX - 1;
+    while (longest - path.size() - 1 > 255) {
+        path += "/" + std::string(200, 'd');
+        ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+    }
+    path += "/" + std::string(longest - path.size() - 1, 'i');
+    ASSERT_EQ(path.size(), longest);
+    ASSERT_EQ(symlink(record_interpreter.c_str(), path.c_str()), 0);
     files.file("report.txt", local_time(2024, 5, 1));
 
-    RunResult result = run_recdir({ "-D", "-L", "report.txt" }, options(cut + "-beyond"));
+    RunResult result = run_recdir({ "-D", "-L" }, options(path));
 
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_EQ(result.output, "");
-    ASSERT_FALSE(record().arguments.empty());
-    EXPECT_EQ(record().arguments[0], cut);
+    EXPECT_EQ(record().arguments, (std::vector<std::string>{ path, "-c", "WP report.txt" }));
 }
 
-// An interpreter that cannot be found or started is reported, the run fails
-// and no command file is written.
+// An interpreter that cannot be found or started is reported, and so is a
+// COMSPEC longer than any path the host takes, never cut to one that might
+// name another program; the run fails and no command file is written.
 TEST_F(DirectRun, LaunchFailuresAreReported)
 {
     files.file("report.txt", local_time(2024, 5, 1));
@@ -413,31 +428,28 @@ TEST_F(DirectRun, LaunchFailuresAreReported)
     chmod((logs / "garbage").c_str(), 0755);
 
     struct Case {
-        std::optional<std::string> comspec;
+        std::string comspec;
         std::string message;
     };
     const Case cases[] = {
-        { std::nullopt, "Error running command: no command interpreter (COMSPEC)\n" },
-        { "", "Error running command: no command interpreter (COMSPEC)\n" },
         { logs / "missing", "Error running command: " + (logs / "missing") + " not found\n" },
         { logs / "folder", "Error running command: " + (logs / "folder") + " not found\n" },
         { logs / "not-executable",
           "Error running command: " + (logs / "not-executable") + " could not be started (error 5)\n" },
         { logs / "garbage",
           "Error running command: " + (logs / "garbage") + " could not be started (error 11)\n" },
+        { "/" + std::string(PATH_MAX - 1, 'c'), "COMSPEC too long. Processing Terminated\n" },
     };
     for (const Case& c : cases) {
         RunOptions run = options();
-        run.unset = { "COMSPEC", "SHELL" };
-        run.env.erase("COMSPEC");
-        if (c.comspec)
-            run.env["COMSPEC"] = *c.comspec;
+        run.env["COMSPEC"] = c.comspec;
 
         RunResult result = run_recdir({ "-D", "-L" }, run);
 
-        std::string label = c.comspec ? "COMSPEC=" + *c.comspec : "no COMSPEC";
+        std::string label = "COMSPEC=" + c.comspec.substr(0, 80);
         EXPECT_EQ(result.exit_code, 2) << label;
         EXPECT_EQ(result.output, c.message) << label;
+        EXPECT_FALSE(record().written) << label;
         EXPECT_FALSE(files.exists("RECDIR$$.BAT")) << label;
     }
 }
@@ -585,64 +597,163 @@ TEST(DirectRunNames, HostileNamesRunOnlyTheCommand)
     }
 }
 
-// Hostile names and directories, through the command file as a POSIX shell
-// runs it (its CR dropped) and through -D: exactly the intended file reaches
-// exactly the intended command, and nothing else runs.
-TEST(HostileNames, ReachTheCommandWholeBothWays)
+namespace {
+
+// A shell a line is handed to: its program and the switches before its -c.
+// bash and zsh run with the options users set that expand the most.
+struct LineShell {
+    const char* name;
+    std::vector<std::string> command;
+    const char* eval_command_file;  // the shell functions' way: the command file's line, its CR dropped
+};
+
+const LineShell line_shells[] = {
+    { "sh", { "/bin/sh" }, "eval \"$(tr -d '\\r' < 'RECDIR$$.BAT')\"" },
+    { "bash", { "/usr/bin/bash", "--norc", "--noprofile", "-O", "extglob" }, "eval \"$(tr -d '\\r' < 'RECDIR$$.BAT')\"" },
+    { "zsh", { "/usr/bin/zsh", "-f", "-o", "rcquotes", "-o", "magicequalsubst", "-o", "extendedglob" },
+      "eval \"$(tr -d '\\r' < 'RECDIR$$.BAT')\"" },
+    { "fish", { "/usr/bin/fish", "--no-config" }, "eval (tr -d '\\r' < 'RECDIR$$.BAT' | string collect)" },
+};
+
+// Runs shell -c script in directory with the variables on top of this
+// process's; the shell's exit status, or -1.
+int run_shell(const LineShell& shell, const std::string& script, const std::string& directory,
+              const std::map<std::string, std::string>& env)
+{
+    pid_t child = fork();
+    if (child == 0) {
+        for (const auto& [name, value] : env)
+            setenv(name.c_str(), value.c_str(), 1);
+        if (chdir(directory.c_str()) != 0)
+            _exit(126);
+        std::vector<std::string> words = shell.command;
+        words.push_back("-c");
+        words.push_back(script);
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+} // namespace
+
+// Hostile names and directories, and command words of one and two words: the
+// line reaches exactly the intended command with exactly the intended path,
+// and nothing else runs, whichever of sh, bash, zsh and fish reads it: run by
+// -D (through /bin/sh whatever SHELL says, or the shell COMSPEC names), or
+// read from the command file and eval'ed, as the shell functions do.
+TEST(HostileNames, ReachTheCommandWholeInEveryShell)
 {
     struct Case {
         std::string directory;  // typed before the pattern; made when not empty
         std::string name;
         std::string argument;   // the path the command is given
+        std::string drive;      // a relative directory drive B: stands for, typed as "B:"
     };
     const Case cases[] = {
         { "", "a;touch X;.txt", "a;touch X;.txt" },
         { "", "$(touch X)", "$(touch X)" },
         { "", "`touch X`", "`touch X`" },
         { "", "it's \"quoted\"", "it's \"quoted\"" },
+        { "", R"(x\';touch X;#)", R"(x\';touch X;#)" },
+        { "", R"(x\\';touch X;#\)", R"(x\\';touch X;#\)" },
+        { "", "'lead", "'lead" },
+        { "", "trail'", "trail'" },
+        { "", "''", "''" },
         { "", "a\\b\\\\c", "a\\b\\\\c" },
         { "", "*?[a-z]", "*?[a-z]" },
+        { "", "{a,b}", "{a,b}" },
+        { "", "=ls", "=ls" },
+        { "", "a==ls", "a==ls" },
+        { "", "b=~root:~", "b=~root:~" },
         { "", "~root", "~root" },
+        { "", "%self", "%self" },
+        { "", "^ls#", "^ls#" },
         { "", "#not a comment", "#not a comment" },
-        { "", "!x $HOME ${X}", "!x $HOME ${X}" },
-        { "", "\t tab\x01\x7F", "\t tab\x01\x7F" },
+        { "", "!x $HOME ${X} !!", "!x $HOME ${X} !!" },
+        { "", "\t tab\x01\x7F ", "\t tab\x01\x7F " },
         { "", "x\033[?25l\033]0;T\007", "x\033[?25l\033]0;T\007" },
-        { "", "caf\xC3\xA9 \xC2\x9B\xFF", "caf\xC3\xA9 \xC2\x9B\xFF" },
+        { "", "caf\xC3\xA9 \xC2\x9B\xFF\xEF\x98\x80", "caf\xC3\xA9 \xC2\x9B\xFF\xEF\x98\x80" },
         { "", "-rf", "./-rf" },
         { "", "--", "./--" },
         { "$(touch X)", "a.txt", "$(touch X)/a.txt" },
         { "it's dir", "b c", "it's dir/b c" },
+        { "it's dir", "'c", "it's dir/'c" },
         { "./-x;d", "-y", "./-x;d/-y" },
+        { "=ls", "%self", "=ls/%self" },
+        { "", "f.txt", "./-evil/f.txt", "-evil" },
+        { "", "it's", "./-x;touch X/it's", "-x;touch X" },
+    };
+    struct Word {
+        std::string word;
+        std::vector<std::string> arguments;  // the command's own, before the path
+    };
+    const Word words[] = {
+        { "-Cshow", {} },
+        { "-Cshow -x", { "-x" } },
     };
     for (const Case& c : cases) {
         ScratchDir files;
         ScratchDir logs;
         std::string pattern = "*";
-        if (!c.directory.empty()) {
-            files.directory(c.directory);
+        std::string folder = c.drive.empty() ? c.directory : c.drive;
+        if (!folder.empty())
+            files.directory(folder);
+        if (!c.directory.empty())
             pattern = c.directory + "/*";
+        if (!c.drive.empty())
+            pattern = "B:*";
+        files.file(folder.empty() ? c.name : folder + "/" + c.name, local_time(2024, 5, 1));
+        logs.directory("bin");
+        ASSERT_EQ(symlink(record_interpreter.c_str(), (logs / "bin/show").c_str()), 0);
+        std::map<std::string, std::string> env = {
+            { "PATH", logs / "bin" + ":/usr/bin:/bin" },
+            { "RECORD_INTERPRETER_LOG", logs / "record" },
+            { "RECDIR_DRIVE_B", c.drive },
+            { "HOME", logs.path() },
+            { "XDG_CONFIG_HOME", logs.path() },
+            { "XDG_DATA_HOME", logs.path() },
+            { "SHELL", "/usr/bin/fish" },
+        };
+        for (const Word& w : words) {
+            std::vector<std::string> expected = { "show" };
+            expected.insert(expected.end(), w.arguments.begin(), w.arguments.end());
+            expected.push_back(c.argument);
+            std::string label = c.name + " in " + folder + " with " + w.word;
+            auto check_run = [&](const std::string& how) {
+                EXPECT_EQ(read_record(logs / "record").arguments, expected) << how << ": " << label;
+                unlink((logs / "record").c_str());
+                EXPECT_FALSE(files.exists("X")) << how << ": " << label;
+                EXPECT_TRUE(folder.empty() || !files.exists(folder + "/X")) << how << ": " << label;
+            };
+
+            RunOptions run = { .directory = files.path(), .env = env, .unset = { "COMSPEC" } };
+            RunResult direct = run_recdir({ "-D", "-L", w.word, pattern }, run);
+            EXPECT_EQ(direct.exit_code, 0) << label;
+            check_run("-D");
+            for (const LineShell& shell : line_shells) {
+                run.env["COMSPEC"] = shell.command[0];
+                direct = run_recdir({ "-D", "-L", w.word, pattern }, run);
+                EXPECT_EQ(direct.exit_code, 0) << label;
+                check_run(std::string("-D with COMSPEC=") + shell.name);
+            }
+
+            run.unset.clear();
+            run.env.erase("COMSPEC");
+            RunResult written = run_recdir({ "-L", w.word, pattern }, run);
+            EXPECT_EQ(written.exit_code, 0) << label;
+            for (const LineShell& shell : line_shells) {
+                EXPECT_EQ(run_shell(shell, shell.eval_command_file, files.path(), env), 0) << shell.name << ": " << label;
+                check_run(std::string("eval in ") + shell.name);
+            }
         }
-        files.file(c.directory.empty() ? c.name : c.directory + "/" + c.name, local_time(2024, 5, 1));
-        RunOptions run;
-        run.directory = files.path();
-        run.env["COMSPEC"] = "/bin/sh";
-        run.env["PATH"] = std::string(RECDIR_TEST_HELPERS) + ":/usr/bin:/bin";
-        run.env["RECORD_INTERPRETER_LOG"] = logs / "record";
-        const std::vector<std::string> expected = { "record_interpreter", c.argument };
-
-        RunResult direct = run_recdir({ "-D", "-L", "-Crecord_interpreter", pattern }, run);
-        EXPECT_EQ(direct.exit_code, 0) << c.name;
-        EXPECT_EQ(read_record(logs / "record").arguments, expected) << "-D: " << c.name;
-        unlink((logs / "record").c_str());
-
-        RunResult written = run_recdir({ "-L", "-Crecord_interpreter", pattern }, run);
-        EXPECT_EQ(written.exit_code, 0) << c.name;
-        std::string script = "cd '" + files.path() + "' && PATH='" + run.env["PATH"] + "' RECORD_INTERPRETER_LOG='" +
-                             logs / "record" + "' && export PATH RECORD_INTERPRETER_LOG && eval \"$(tr -d '\\r' < 'RECDIR$$.BAT')\"";
-        EXPECT_EQ(system(script.c_str()), 0) << c.name;
-        EXPECT_EQ(read_record(logs / "record").arguments, expected) << "command file: " << c.name;
-        EXPECT_FALSE(files.exists("X")) << c.name;
-        EXPECT_FALSE(files.exists(c.directory.empty() ? "X" : c.directory + "/X")) << c.name;
     }
 }
 
@@ -662,11 +773,12 @@ protected:
     char interpreter[INTERPRETER_PATH_WIDTH] = {};
 };
 
-// The tail holds the switch, a blank, the command, a CR and the terminator:
-// the longest command that fits runs whole, one character more runs nothing.
+// The tail of 2,048 bytes holds "-c", a blank, the command, a CR and the
+// terminator: the longest command that fits, 2,043 bytes with its line end,
+// runs whole; one character more runs nothing.
 TEST_F(ShellCommand, TailHoldsTheLongestCommandAndRefusesMore)
 {
-    int longest = SHELL_TAIL_WIDTH - (int)std::strlen(INTERPRETER_SWITCH) - 3;
+    int longest = 2043;
     std::string command = "WP " + std::string((std::size_t)longest - 4, 'n') + "\n";
     ASSERT_EQ((int)command.size(), longest);
     EXPECT_EQ(shell_command(command.c_str(), interpreter), 0);

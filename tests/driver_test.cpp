@@ -184,7 +184,9 @@ TEST(AutoSelect, CommandFileIsNeverChosenAndIsReplaced)
 
 // The command names the listed file in the host's own terms: a directory typed
 // the DOS way (a drive, '\\', another case) becomes the host directory the
-// search took, and a directory the shell would misread is quoted.
+// search took, and a directory the shell would misread is quoted, its last '/'
+// after the quotes. A directory that would pass for a switch, wherever its
+// start came from (here a drive mapped to a relative directory), is behind "./".
 TEST(AutoSelect, DirectoryPartNamesTheHostDirectory)
 {
     ScratchDir dir;
@@ -196,6 +198,11 @@ TEST(AutoSelect, DirectoryPartNamesTheHostDirectory)
     dir.file("docs/NOTES.TXT", base_time);
     dir.directory("my dir");
     dir.file("my dir/NOTES.TXT", base_time);
+    dir.file("my dir/it's.txt", base_time - day);
+    dir.directory("-evil");
+    dir.file("-evil/f.txt", base_time);
+    dir.directory("-e vil");
+    dir.file("-e vil/f.txt", base_time);
     struct Case {
         std::string pathname;
         std::string line;
@@ -204,13 +211,17 @@ TEST(AutoSelect, DirectoryPartNamesTheHostDirectory)
         { "./docs/*.TXT", "WP ./docs/NOTES.TXT" },
         { "docs\\*.TXT", "WP " + dir.path() + "/docs/NOTES.TXT" },
         { "DOCS/*.TXT", "WP " + dir.path() + "/docs/NOTES.TXT" },
-        { "my dir/*.TXT", "WP 'my dir/'NOTES.TXT" },
+        { "my dir/*.TXT", "WP 'my dir'/NOTES.TXT" },
+        { "my dir/it*", "WP 'my dir'/'it'\\''s.txt'" },
         { "A:*.DOC", "WP " + drive.path() + "/REPORT.DOC" },
         { "A:\\SUB\\*.*", "WP " + drive.path() + "/sub/NOTES.TXT" },
         { "A:/sub/*.*", "WP " + drive.path() + "/sub/NOTES.TXT" },
+        { "B:*.*", "WP ./-evil/f.txt" },
+        { "D:*.*", "WP './-e vil'/f.txt" },
     };
     for (const auto& c : cases) {
-        RunResult run = run_recdir({ "-L", c.pathname }, { .directory = dir.path(), .env = { { "RECDIR_DRIVE_A", drive.path() } } });
+        RunResult run = run_recdir({ "-L", c.pathname }, { .directory = dir.path(), .env = {
+            { "RECDIR_DRIVE_A", drive.path() }, { "RECDIR_DRIVE_B", "-evil" }, { "RECDIR_DRIVE_D", "-e vil" } } });
         EXPECT_EQ(run.output, announcement(c.line)) << c.pathname;
     }
 }
@@ -236,7 +247,7 @@ TEST(AutoSelect, TheNewestWithinASlotIsTaken)
 }
 
 // Host names that are not plain DOS names reach the command quoted, so that
-// the line names exactly that file in a POSIX shell.
+// the line names exactly that file in sh, bash, zsh and fish.
 TEST(AutoSelect, HostNamesAreQuoted)
 {
     ScratchDir dir;
@@ -248,6 +259,8 @@ TEST(AutoSelect, HostNamesAreQuoted)
         { "a b.txt", "'a b.txt'" },
         { "it's;rm x.txt", "'it'\\''s;rm x.txt'" },
         { "$(touch X).txt", "'$(touch X).txt'" },
+        { "=ls", "'=ls'" },
+        { R"(x\';touch X;#)", R"('x'\\\'';touch X;#')" },
         { "-rf", "./-rf" },
     };
     time_t t = base_time;
@@ -299,24 +312,25 @@ TEST(HostNames, PatternsSeeEitherName)
 }
 
 // The list shows the host's names, a name wider than its field cut in the
-// middle (an ellipsis in a UTF-8 locale, '~' otherwise); RECDIR_NAMES=8.3
-// shows the DOS names and aliases as a DOS program sees them.
+// middle (an ellipsis in a UTF-8 locale, '~' otherwise); with no DOS
+// attribute stored, "No Backup" says nothing and its room goes to the name.
+// RECDIR_NAMES=8.3 shows the DOS names and aliases as a DOS program sees them.
 TEST(HostNames, ListShowsTheHostNames)
 {
     ScratchDir dir;
     dir.file("Makefile", base_time);
-    dir.file("a-meeting-notes.md", base_time + day);
+    dir.file("a-meeting-notes-of-the-year.md", base_time + day);
     dir.file("\xC3\x9C" "ber.txt", base_time + 2 * day);
     struct Case {
         std::map<std::string, std::string> env;
         std::vector<std::string> lines;
     } cases[] = {
         { { { "LANG", "C.UTF-8" } },
-          { "      A --  Makefile       Sun   1MAR26  12:00p        1  No Backup\n",
-            "      B --  a-meeti\u2026es.md  Mon   2MAR26  12:00p        1  No Backup\n",
-            "      C --  \u00DC" "ber.txt       Tue   3MAR26  12:00p        1  No Backup\n" } },
+          { "      A --  Makefile                  Sun   1MAR26  12:00p        1\n",
+            "      B --  a-meeting-not\u2026he-year.md  Mon   2MAR26  12:00p        1\n",
+            "      C --  \u00DC" "ber.txt                  Tue   3MAR26  12:00p        1\n" } },
         { { { "LANG", "C" } },
-          { "      B --  a-meeti~es.md  Mon   2MAR26  12:00p        1  No Backup\n" } },
+          { "      B --  a-meeting-not~he-year.md  Mon   2MAR26  12:00p        1\n" } },
         { { { "LANG", "C.UTF-8" }, { "RECDIR_NAMES", "8.3" } },
           { "      A --  MAKEFILE       Sun   1MAR26  12:00p        1  No Backup\n",
             "      B --  A-MEET~1.MD    Mon   2MAR26  12:00p        1  No Backup\n",
@@ -338,7 +352,8 @@ static std::string shown_rows(const Screen& rows)
 }
 
 // On a terminal the marked line is ENTER's whatever its name's width: at 80
-// columns a long name is cut to its field, at 120 the field takes it whole,
+// columns a long name is cut to its field (wider by the room of "No Backup",
+// which says nothing here), at 120 the field takes it whole,
 // and RECDIR_NAMES=8.3 shows the PC's own screen.
 TEST(HostNames, LongNameOnTheTerminal)
 {
@@ -354,8 +369,8 @@ TEST(HostNames, LongNameOnTheTerminal)
         std::string setting;
         std::string line_b;
     } cases[] = {
-        { 80, 25, "", "      B --  a-very-\u2026es.md  Mon   2MAR26  12:00p        1  No Backup" },
-        { 120, 40, "", "      B --  " + long_name + "  Mon   2MAR26  12:00p        1  No Backup" },
+        { 80, 25, "", "      B --  a-very-long-n\u2026g-notes.md  Mon   2MAR26  12:00p        1" },
+        { 120, 40, "", "      B --  " + long_name + "  Mon   2MAR26  12:00p        1" },
         { 80, 25, "RECDIR_NAMES=8.3 ", "      B --  A-VERY~1.MD    Mon   2MAR26  12:00p        1  No Backup" },
     };
     for (const auto& c : cases) {
@@ -389,10 +404,10 @@ TEST(AutoSelect, DirectoryPartIsQuotedWhenNothingMatches)
         std::string pathname;
         std::string line;
     } cases[] = {
-        { "my dir/*.none", "WP 'my dir/'" },
-        { "$(touch PWNED)/*.none", "WP '$(touch PWNED)/'" },
-        { "$(touch PWNED)/*.TXT", "WP '$(touch PWNED)/'A.TXT" },
-        { "no such dir/*.*", "WP 'no such dir/'" },
+        { "my dir/*.none", "WP 'my dir'/" },
+        { "$(touch PWNED)/*.none", "WP '$(touch PWNED)'/" },
+        { "$(touch PWNED)/*.TXT", "WP '$(touch PWNED)'/A.TXT" },
+        { "no such dir/*.*", "WP 'no such dir'/" },
     };
     for (const auto& c : cases) {
         RunResult run = run_recdir({ "-L", c.pathname }, { .directory = dir.path() });
@@ -416,7 +431,7 @@ TEST(Widths, OverlongTextsAreRefused)
     } cases[] = {
         { { "-L", long_path }, "Pathname too long (" + long_path + ")" },
         { { "-L", std::string(998, 'b') + "*" }, "Pathname too long (" + std::string(998, 'b') + "*.*)" },
-        { { "-L", "-C12345678901234567890" }, "Command too long (12345678901234567890)" },
+        { { "-L", "-C" + std::string(256, 'c') }, "Command too long (" + std::string(256, 'c') + ")" },
         { { "-L", "~ABCDEFGHIJKLMN" }, "Pattern too long (~ABCDEFGHIJKLMN)" },
     };
     for (const auto& c : cases) {
@@ -427,8 +442,8 @@ TEST(Widths, OverlongTextsAreRefused)
     EXPECT_FALSE(dir.exists("RECDIR$$.BAT"));
 
     // The longest texts that fit are taken.
-    RunResult fits = run_recdir({ "-L", "-C1234567890123456789", "~ABCDEFGHIJKLM" }, { .directory = dir.path() });
-    EXPECT_EQ(fits.output, announcement("1234567890123456789 "));
+    RunResult fits = run_recdir({ "-L", "-C" + std::string(255, 'c'), "~ABCDEFGHIJKLM" }, { .directory = dir.path() });
+    EXPECT_EQ(fits.output, announcement(std::string(255, 'c') + " "));
 }
 
 // The directory part and the chosen name together must fit the path's width.

@@ -83,7 +83,7 @@ TEST(DefaultSwitches, ReadBeforeTheWords)
         { "-", { "-L" }, 2, refused("-", in_variable) },
         { "--help", { "-L" }, 2, refused("--help", in_variable) },
         { "-H", { "-L" }, 1, help_screen },
-        { "-C12345678901234567890", { "-L" }, 2, "Command too long (12345678901234567890). Processing Terminated\n" },
+        { "-C/usr/local/bin/emacsclient-snapshot", { "-L" }, 0, announcement("/usr/local/bin/emacsclient-snapshot PROG.EXE") },
         { "-L " + std::string(252, 'x'), {}, 2, refused(std::string(252, 'x'), in_variable) },
         { "-L " + std::string(253, 'x'), {}, 2, "RECDIRCMD too long. Processing Terminated\n" },
     };
@@ -125,7 +125,8 @@ TEST(CommandFilePath, WrittenThereWhole)
 }
 
 // The file RECDIR_COMMAND_FILE names is never a candidate in its own
-// directory, whatever the path it is listed by; its name elsewhere is.
+// directory, whatever the path it is listed by; its name elsewhere is. With
+// nothing else there, nothing matches (no line at all).
 TEST(CommandFilePath, NeverACandidate)
 {
     ScratchDir dir;
@@ -143,10 +144,11 @@ TEST(CommandFilePath, NeverACandidate)
         { "./sub/../pick", "*.*", "WP OLD.TXT" },
         { dir / "pick", "sub/*.*", "WP sub/pick" },
         { dir / "sub/pick", "*.*", "WP pick" },
-        { dir / "sub/pick", "sub/*.*", "WP sub/" },
+        { dir / "sub/pick", "sub/*.*", "" },
     };
     for (const auto& c : cases) {
         RunResult run = run_recdir({ "-L", c.pathname }, { .directory = dir.path(), .env = { { "RECDIR_COMMAND_FILE", c.variable } } });
-        EXPECT_EQ(run.output, announcement(c.line)) << c.variable << " " << c.pathname;
+        std::string output = c.line.empty() ? "No files match selection criteria\n" : announcement(c.line);
+        EXPECT_EQ(run.output, output) << c.variable << " " << c.pathname;
     }
 }

@@ -1,5 +1,5 @@
 // Terminal bytes decoded into PC keys, from scripted pieces and from a real pipe.
-#include "key_decoder.h"
+#include "descriptor_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +55,7 @@ struct KeyCase {
 
 const unsigned short ESC = 0x011B;
 const unsigned short UNUSED = 0xFF00;
+const unsigned short PRESS = MOUSE_PRESS_WORD;
 
 // Every sequence is read whole: after the listed keys nothing is left but
 // the end of the input, which reads as ESC.
@@ -110,6 +111,22 @@ const KeyCase key_cases[] = {
     {"overlong sequence", {{0, "\033[1;2;3;4;5;6;7;8;9;10;11;12A"}}, {UNUSED}},
     {"Alt and a letter", {{0, "\033x"}}, {UNUSED}},
 
+    // The mouse's reports, in the SGR form and the older X10 one: the wheel is
+    // an arrow, the first button's press a key of its own, and the rest
+    // (releases, other buttons, motion) is read whole as no key.
+    {"wheel up and down", {{0, "\033[<64;3;4M\033[<65;3;4M"}}, {0x4800, 0x5000}},
+    {"wheel with Ctrl and Shift", {{0, "\033[<84;3;4M\033[<69;3;4M"}}, {0x4800, 0x5000}},
+    {"press and release", {{0, "\033[<0;3;4M\033[<0;3;4m"}}, {PRESS, UNUSED}},
+    {"press with Shift", {{0, "\033[<4;3;4M"}}, {PRESS}},
+    {"other buttons", {{0, "\033[<1;3;4M\033[<2;3;4Mx"}}, {UNUSED, UNUSED, 0x2D78}},
+    {"motion with the button held", {{0, "\033[<32;3;4M"}}, {UNUSED}},
+    {"wheel sideways", {{0, "\033[<66;3;4M\033[<67;3;4M"}}, {UNUSED, UNUSED}},
+    {"report without a cell", {{0, "\033[<0;0;4M\033[<0;3M\033[<0;;4M\033[<M"}}, {UNUSED, UNUSED, UNUSED, UNUSED}},
+    {"report past any screen", {{0, "\033[<0;3;123456M"}}, {UNUSED}},
+    {"report in pieces", {{0, "\033[<"}, {10, "0;3"}, {10, ";4M"}}, {PRESS}},
+    {"X10 press, release and wheel", {{0, "\033[M #$\033[M##$\033[M`#$"}}, {PRESS, UNUSED, 0x4800}},
+    {"X10 report cut short", {{0, "\033[M "}, {200, "a"}}, {UNUSED, 0x1E61}},
+
     {"no bytes at all", {{0, ""}}, {}},
 };
 
@@ -156,6 +173,29 @@ TEST(KeyDecoder, EscWaitsAsLongAsEscdelaySays)
         EXPECT_EQ(keys, c.keys) << (c.escdelay ? c.escdelay : "unset") << ", " << c.gap_ms << " ms";
     }
     unsetenv("ESCDELAY");
+}
+
+// A press tells its cell, counted from 0 where the report counts from 1.
+TEST(KeyDecoder, PressTellsItsCell)
+{
+    const struct {
+        const char* report;
+        int row, column;
+    } cases[] = {
+        {"\033[<0;1;1M", 0, 0},
+        {"\033[<0;80;25M", 24, 79},
+        {"\033[<0;255;255M", 254, 254},
+        {"\033[<16;12;7M", 6, 11},
+        {"\033[M !!", 0, 0},
+        {"\033[M 0\x2A", 9, 15},
+    };
+    for (const auto& c : cases) {
+        ScriptedBytes source({{0, c.report}});
+        MouseCell press = {-1, -1};
+        EXPECT_EQ(decode_key(source, &press), PRESS) << c.report;
+        EXPECT_EQ(press.row, c.row) << c.report;
+        EXPECT_EQ(press.column, c.column) << c.report;
+    }
 }
 
 TEST(KeyDecoder, EndOfInputKeepsReadingAsEsc)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 struct MatchCase {
     const char* name;
     const char* pattern;
@@ -108,6 +110,19 @@ TEST(MatchWithoutVowels, PatternCutAfterTwelveCharacters)
 {
     EXPECT_EQ(match_without_vowels("BCDFGHJKLMNP", ";BCDFGHJKLMNPQ"), 0);
     EXPECT_NE(match_without_vowels("BCDFGHJKLMNP", ";BCDFGHJKLMNQ"), 0);
+}
+
+// A host's name at the length of all its positions, a dot at each end, keeps
+// every character in its skeleton and a '*' at each end of it.
+TEST(MatchWithoutVowels, LongestHostNamesKeepEveryPosition)
+{
+    std::string dotted = "." + std::string(HOST_NAME_POSITIONS - 2, 'B') + ".";
+    EXPECT_EQ(match_without_vowels(dotted.c_str(), ";", HOST_NAME), 0);
+    EXPECT_EQ(match_without_vowels(dotted.c_str(), ";.B*.", HOST_NAME), 0);
+    EXPECT_NE(match_without_vowels(dotted.c_str(), ";.C*.", HOST_NAME), 0);
+    std::string full(HOST_NAME_POSITIONS - 1, 'B');
+    EXPECT_EQ(match_without_vowels(full.c_str(), (";" + full).c_str(), HOST_NAME), 0);
+    EXPECT_NE(match_without_vowels(full.c_str(), (";" + full.substr(1) + "C").c_str(), HOST_NAME), 0);
 }
 
 // The extension by wildcard, exactly; the stem by its Soundex code, case folded.

@@ -138,6 +138,9 @@ TEST(OutputFailures, FileSizeLimitIsAFailedWrite)
 // it, and the run ends by that signal.
 TEST(OutputFailures, EndingSignalRemovesTheTemporary)
 {
+#if RECDIR_BINARY_STATIC
+    GTEST_SKIP() << "a statically linked recdir loads no preloaded library; the sanitizer builds link it dynamically";
+#endif
     for (int number : {SIGINT, SIGTERM, SIGHUP}) {
         ScratchDir dir;
         ScratchDir aside;
@@ -183,9 +186,9 @@ TEST(CommandFileModes, ReadOnlyStaysAndModesAreKept)
     }
 }
 
-// In a directory where no temporary can be made, a writable command file is
-// written where it stands; without one, it cannot be created.
-TEST(CommandFileModes, UnwritableDirectoryWritesInPlace)
+// In a directory where no temporary can be made nothing is written: even the
+// user's own writable command file stays whole, and none is created.
+TEST(CommandFileModes, UnwritableDirectoryLeavesTheFileAlone)
 {
     bool as_root = geteuid() == 0;
     std::string user = as_root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
@@ -193,24 +196,27 @@ TEST(CommandFileModes, UnwritableDirectoryWritesInPlace)
     ScratchDir aside;
     dir.file("A.TXT", file_time);
     dir.file("RECDIR$$.BAT", file_time, "WP EARLIER.TXT and more than the new line\r\n");
-    chmod((dir / "RECDIR$$.BAT").c_str(), 0666);
+    chmod((dir / "RECDIR$$.BAT").c_str(), 0644);
     if (as_root) {
-        ASSERT_EQ(chown(dir.path().c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chown((dir / "RECDIR$$.BAT").c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
         ASSERT_EQ(chmod(aside.path().c_str(), 0777), 0);
+    } else {
+        chmod(dir.path().c_str(), 0555);
     }
-    chmod(dir.path().c_str(), 0555);
     std::string script = "cd '" + dir.path() + "' && " + user + recdir + " -L > '" + aside / "out" + "'; echo $? > '" +
                          aside / "code" + "'";
     ASSERT_EQ(system(script.c_str()), 0);
-    EXPECT_EQ(aside.read("code"), "0\n");
-    EXPECT_EQ(aside.read("out"), "Command generated ===> WP A.TXT\n\n");
-    EXPECT_EQ(dir.read("RECDIR$$.BAT"), "WP A.TXT\r\n");
+    EXPECT_EQ(aside.read("code"), "2\n");
+    EXPECT_EQ(aside.read("out"), "Error Creating output file RECDIR$$.BAT\n");
+    EXPECT_EQ(dir.read("RECDIR$$.BAT"), "WP EARLIER.TXT and more than the new line\r\n");
     EXPECT_EQ(names_in(dir), (std::vector<std::string>{"A.TXT", "RECDIR$$.BAT"}));
 
     unlink((dir / "RECDIR$$.BAT").c_str());
     ASSERT_EQ(system(script.c_str()), 0);
     EXPECT_EQ(aside.read("code"), "2\n");
     EXPECT_EQ(aside.read("out"), "Error Creating output file RECDIR$$.BAT\n");
+    EXPECT_EQ(names_in(dir), (std::vector<std::string>{"A.TXT"}));
     chmod(dir.path().c_str(), 0755);
 }
 

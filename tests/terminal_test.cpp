@@ -10,10 +10,12 @@
 #include <algorithm>
 #include <csignal>
 #include <memory>
+#include <cstring>
 #include <fcntl.h>
 #include <regex>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -37,7 +39,7 @@ std::string row_text(const ScreenCells& cells, int row)
     std::string text;
     for (int column = 0; column < cells.size.columns; column++) {
         const Cell& cell = cell_at(cells, Position{row, column});
-        text.append(cell.bytes, (size_t)cell.length);
+        text += cell.text;
     }
     return text.substr(0, text.find_last_not_of(' ') + 1);
 }
@@ -58,6 +60,19 @@ TEST(ScreenCells, FollowTheTextAsATerminalShowsIt)
         {"\033[2J?", {0, 4}, {"[2J?"}},
         // A line feed on the bottom row moves the whole screen up.
         {"top\nnext" + std::string(24, '\n'), {24, 0}, {"next", ""}},
+        // A wide character takes two columns, a combining one joins the
+        // character before the cursor; at a line's start there is none.
+        {"\u65E5\u672Cx", {0, 5}, {"\u65E5\u672Cx"}},
+        {"e\u0301x", {0, 2}, {"e\u0301x"}},
+        {"\u0301a", {0, 1}, {"a"}},
+        // A wide character wraps at once when one column is left; ending in
+        // the last one, it leaves the wrap pending, and a mark still joins it.
+        {std::string(79, 'x') + "\u65E5", {1, 2}, {std::string(79, 'x'), "\u65E5"}},
+        {std::string(78, 'x') + "\u65E5\u0301", {0, 79}, {std::string(78, 'x') + "\u65E5\u0301", ""}},
+        // Writing over either column of a wide character blanks the other.
+        {"\u65E5\u672C\ry", {0, 1}, {"y \u672C"}},
+        {"\u65E5\u672C\by", {0, 4}, {"\u65E5 y"}},
+        {"\u65E5\u672C\r\u00E9\u00E9\u00E9", {0, 3}, {"\u00E9\u00E9\u00E9"}},
     };
     for (const Case& c : cases) {
         ScreenCells cells;
@@ -68,6 +83,81 @@ TEST(ScreenCells, FollowTheTextAsATerminalShowsIt)
         for (size_t row = 0; row < c.rows.size(); row++)
             EXPECT_EQ(row_text(cells, (int)row), c.rows[row]) << c.text;
     }
+}
+
+// The screen the program draws is cut at its edge by display columns: a
+// character that would pass the last column is dropped with the rest of its
+// line, never wrapped; the next line starts whole.
+TEST(ScreenCells, CutAtTheEdgeByDisplayColumns)
+{
+    std::string wide;
+    for (int k = 0; k < 20; k++)
+        wide += "\u65E5";
+    const std::string x39(39, 'x');
+    struct Case {
+        std::string text;
+        std::string kept;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {wide + "\u672Cz\u0301", wide, {wide, ""}},
+        {x39 + "\u65E5z", x39, {x39, ""}},
+        {x39 + "\u65E5\nnext", x39 + "\nnext", {x39, "next"}},
+        {x39 + "y\u0301z", x39 + "y\u0301", {x39 + "y\u0301", ""}},
+    };
+    for (const Case& c : cases) {
+        ScreenCells cells;
+        reset_cells(&cells, ScreenSize{10, 40});
+        cells.cut_at_edge = true;
+        std::string kept;
+        follow_text(&cells, c.text.data(), (int)c.text.size(), &kept);
+        EXPECT_EQ(kept, c.kept) << c.text;
+        for (size_t row = 0; row < c.rows.size(); row++)
+            EXPECT_EQ(row_text(cells, (int)row), c.rows[row]) << c.text;
+    }
+}
+
+// A row is drawn again in the runs it was first drawn in: from each place the
+// cursor was moved to, so a terminal that gives a character other columns
+// shows the row as before. After a clear the blanks that end a run are left
+// out; a window that starts behind a wide character starts after it.
+TEST(ScreenCells, RowsAreDrawnAgainInTheRunsTheyWereDrawnIn)
+{
+    ScreenCells cells;
+    reset_cells(&cells, ScreenSize{25, 80});
+    const std::string line = "      A --  \u65E5\u672C.txt  Thu";
+    follow_text(&cells, line.data(), (int)line.size());
+    const std::string left = "\u2588\u2588\u2588 \u25BA";
+    const std::string right = "\u25C4 \u2588\u2588\u2588";
+    place_cursor(&cells, 0, 0);
+    follow_text(&cells, left.data(), (int)left.size());
+    place_cursor(&cells, 0, 68);
+    follow_text(&cells, right.data(), (int)right.size());
+
+    auto runs = [&](int from, int to, bool after_clear) {
+        std::vector<std::pair<int, std::string>> found;
+        for (const RowRun& run : row_runs(cells, 0, from, to, after_clear))
+            found.emplace_back(run.column, run.text);
+        return found;
+    };
+    using Runs = std::vector<std::pair<int, std::string>>;
+    const std::string drawn = left + " A --  \u65E5\u672C.txt  Thu";
+    EXPECT_EQ(runs(0, 79, true), (Runs{{0, drawn}, {68, right}}));
+    // The line ends in column 24; the blanks after it and after the right
+    // indicator stay when the window is drawn over what it showed.
+    EXPECT_EQ(runs(0, 79, false), (Runs{{0, drawn + std::string(68 - 25, ' ')}, {68, right + std::string(7, ' ')}}));
+    EXPECT_EQ(runs(13, 20, false), (Runs{{14, "\u672C.txt "}}));
+}
+
+// A scroll of a window that parts a wide character blanks the part left.
+TEST(ScreenCells, ScrollThatPartsAWideCharacterBlanksIt)
+{
+    ScreenCells cells;
+    reset_cells(&cells, ScreenSize{25, 80});
+    const std::string text = "\u65E5\u672C\nabcd";
+    follow_text(&cells, text.data(), (int)text.size());
+    scroll_cells(&cells, 1, true, Window{0, 1, 1, 79});
+    EXPECT_EQ(row_text(cells, 0), " bcd");
+    EXPECT_EQ(row_text(cells, 1), "a");
 }
 
 // Without a screen, the first move carries the text stream; a move away
@@ -107,11 +197,12 @@ const Screen banner = {
     rule,
 };
 
-// Three files, oldest first as the list shows them.
+// Three files, oldest first as the list shows them. None has a DOS
+// attribute stored, so no line says "No Backup".
 const std::vector<std::string> list_rows = {
-    "      A --  old.txt        Sat   1JAN00  12:30a       12  No Backup",
-    "      B --  mid.doc        Mon  21DEC26   9:05a        0  No Backup",
-    "      C --  new.c          Tue  22DEC26   1:45p        5  No Backup",
+    "      A --  old.txt        Sat   1JAN00  12:30a       12",
+    "      B --  mid.doc        Mon  21DEC26   9:05a        0",
+    "      C --  new.c          Tue  22DEC26   1:45p        5",
 };
 
 const std::vector<std::string> prompt = {
@@ -127,12 +218,13 @@ void make_files(const ScratchDir& dir)
     dir.file("new.c", local_time(2026, 12, 22, 13, 45), "hello");
 }
 
-// A list row with the select indicators at its two ends.
+// A list row with the select indicators at its two ends: the right one a
+// blank past the end of the lines.
 std::string pointed(const std::string& row, const std::string& block = "\u2588",
                     const std::string& right = "\u25BA", const std::string& left = "\u25C4")
 {
     std::string middle = row.substr(5);
-    middle.resize(68 - 5, ' ');
+    middle.resize(list_rows[0].size() + 1 - 5, ' ');
     return block + block + block + " " + right + middle + left + " " + block + block + block;
 }
 
@@ -157,7 +249,8 @@ std::string printed(const Screen& rows)
     return text;
 }
 
-const std::string recdir = std::string("'") + RECDIR_BINARY + "'";
+// The binary under test, found on the terminal's PATH.
+const std::string recdir = "recdir";
 const std::string run_and_report = recdir + "; echo \"rc=$?\"";
 // The shell writes over what the run left; a cleared screen keeps its rows whole.
 const std::string clear_screen = "printf '\\033[H\\033[2J'";
@@ -365,6 +458,27 @@ TEST_F(OnTerminal, SuspendAndContinue)
         EXPECT_EQ(row.find("^["), std::string::npos) << "a key was echoed: " << row;
 }
 
+// Continued in the background, a stopped run leaves the terminal to the
+// shell as it found it and stops again to wait for it; brought back, it
+// draws its screen and takes keys as before.
+TEST_F(OnTerminal, ContinuedInTheBackgroundWaitsForTheTerminal)
+{
+    start_run(recdir);
+    terminal->keys({"C-z"});
+    ASSERT_TRUE(terminal->wait_for_cursor(true));
+    std::string jobs = aside / "jobs";
+    terminal->command("bg; until jobs >'" + jobs + "' && grep -q 'tty output' '" + jobs + "'; do sleep 0.1; done; echo stopped\"\" again");
+    ASSERT_TRUE(terminal->wait_for_row("stopped again")) << printed(terminal->screen());
+    EXPECT_TRUE(terminal->cursor_visible());
+    EXPECT_TRUE(is_cooked(*terminal, aside));
+    terminal->command(clear_screen + "; fg");
+    expect_screen(waiting_screen(2));
+    EXPECT_FALSE(terminal->cursor_visible());
+    ASSERT_TRUE(wait_for_keys());
+    terminal->keys({"Up", "Enter"});
+    ASSERT_TRUE(terminal->wait_for_row("Command generated ===> WP mid.doc")) << printed(terminal->screen());
+}
+
 // Whatever the shell wrote while the run was stopped, the run shows its own
 // screen again when continued, and the chooser goes on as it was.
 TEST_F(OnTerminal, ContinuedRunDrawsItsScreenAgain)
@@ -400,6 +514,158 @@ TEST_F(OnTerminal, ResizeDrawsTheScreenAgain)
     EXPECT_FALSE(terminal->cursor_visible());
     terminal->keys({"Up", "Enter"});
     expect_screen(waiting_screen(1, {"", "Command generated ===> WP mid.doc", "", "rc=0", "$"}));
+}
+
+// Names of wide, combining and zero-width characters take their display
+// columns on the list: the columns after the name and the right indicator
+// stand where they stand on a line of plain names, and after a stop and a
+// continue, or a resize, the screen is drawn again exactly as it was. Controls
+// that would reorder the line or break it show as '?'. A name joined from
+// emoji is drawn again as it was, however wide the terminal makes it.
+TEST(TerminalNames, WideAndCombiningNamesKeepTheirColumns)
+{
+    if (!TmuxTerminal::available())
+        GTEST_SKIP() << "tmux is not installed";
+    const struct {
+        std::string name;
+        std::string shown;
+        int columns;
+        const char* weekday;  // of 1 to 6 March 2026
+    } names[] = {
+        {"\u65E5\u672C\u8A9E.txt", "\u65E5\u672C\u8A9E.txt", 10, "Sun"},
+        {"cafe\u0301.txt", "cafe\u0301.txt", 8, "Mon"},
+        {"\U0001F600.txt", "\U0001F600.txt", 6, "Tue"},
+        {"photo\u202Egpj.exe", "photo?gpj.exe", 13, "Wed"},
+        {"a\u2028b.txt", "a?b.txt", 7, "Thu"},
+    };
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467.txt";
+    ScratchDir dir;
+    int day = 1;
+    for (const auto& n : names)
+        dir.file(n.name, local_time(2026, 3, day++));
+    dir.file(family, local_time(2026, 3, day));
+    std::vector<std::string> lines;
+    for (size_t k = 0; k < std::size(names); k++)
+        lines.push_back(std::string("      ") + (char)('A' + k) + " --  " + names[k].shown +
+                        std::string((size_t)(13 - names[k].columns), ' ') + "  " + names[k].weekday + "   " +
+                        std::to_string(k + 1) + "MAR26  12:00p        1");
+    auto marked = [](const std::string& line) {
+        return "\u2588\u2588\u2588 \u25BA" + line.substr(5) + " \u25C4 \u2588\u2588\u2588";
+    };
+
+    TmuxTerminal terminal(dir.path());
+    ASSERT_TRUE(terminal.wait_for_row("$"));
+    terminal.command(recdir);
+    ASSERT_TRUE(terminal.wait_for_row(prompt[2])) << printed(terminal.screen());
+    ASSERT_TRUE(terminal.wait_for([&] { return terminal.shell_child() != 0 && terminal.reads_keys(); }));
+    auto stop_and_continue = [&] {
+        terminal.keys({"C-z"});
+        ASSERT_TRUE(terminal.wait_for_cursor(true));
+        terminal.command("fg");
+        ASSERT_TRUE(terminal.wait_for_cursor(false));
+        ASSERT_TRUE(terminal.wait_for([&] { return terminal.shell_child() != 0 && terminal.reads_keys(); }));
+    };
+
+    terminal.keys({"Up", "Up", "Up", "Up", "Up"});
+    ASSERT_TRUE(terminal.wait_for_row(marked(lines[0]))) << printed(terminal.screen());
+    Screen drawn = terminal.screen();
+    for (size_t k = 1; k < lines.size(); k++)
+        EXPECT_EQ(drawn[5 + k], lines[k]) << printed(drawn);
+    stop_and_continue();
+    EXPECT_TRUE(terminal.wait_for_screen(drawn)) << printed(drawn) << printed(terminal.screen());
+    terminal.resize(100, 30);
+    terminal.resize(80, 25);
+    EXPECT_TRUE(terminal.wait_for_screen(drawn)) << printed(drawn) << printed(terminal.screen());
+
+    terminal.keys({"Down"});
+    EXPECT_TRUE(terminal.wait_for_row(marked(lines[1]))) << printed(terminal.screen());
+    terminal.keys({"Down", "Down", "Down", "Down"});
+    const std::string right = " \u25C4 \u2588\u2588\u2588";
+    ASSERT_TRUE(terminal.wait_for_screen([&](const Screen& rows) {
+        return rows[9] == lines[4] && rows[10].rfind("\u2588\u2588\u2588 \u25BA F", 0) == 0 &&
+               rows[10].size() > right.size() && rows[10].compare(rows[10].size() - right.size(), right.size(), right) == 0;
+    })) << printed(terminal.screen());
+    drawn = terminal.screen();
+    stop_and_continue();
+    EXPECT_TRUE(terminal.wait_for_screen(drawn)) << printed(drawn) << printed(terminal.screen());
+    terminal.keys({"Enter"});
+    ASSERT_TRUE(terminal.wait_for_cursor(true));
+    EXPECT_NE(dir.read("RECDIR$$.BAT").find(family), std::string::npos);
+}
+
+// The mouse's reports in the SGR form, for the cell at row and column from 0:
+// the first button pressed and released there, and the wheel turned.
+std::string click(int row, int column = 20)
+{
+    std::string cell = std::to_string(column + 1) + ";" + std::to_string(row + 1);
+    return "\033[<0;" + cell + "M\033[<0;" + cell + "m";
+}
+
+std::string wheel(bool up)
+{
+    return std::string("\033[<") + (up ? "64" : "65") + ";20;10M";
+}
+
+// While the chooser waits, a click on a list line marks it and a second click
+// there takes it, so a double click takes any line and a single click on the
+// line marked at the start only marks it; the wheel moves the mark as the
+// arrows do. Clicks off the list and the other buttons do nothing.
+TEST_F(OnTerminal, ClickMarksAndAClickOnTheMarkTakes)
+{
+    start_run();
+    EXPECT_EQ(terminal->mouse_modes(), "11");
+    terminal->type(click(5));
+    expect_screen(waiting_screen(0));
+    terminal->type(wheel(false) + wheel(false) + wheel(false));
+    expect_screen(waiting_screen(2));
+    terminal->type(click(6, 79));
+    expect_screen(waiting_screen(1));
+    // The banner, the prompt and the right button on the other lines: ENTER
+    // still takes line B.
+    terminal->type(click(1) + click(9) + "\033[<2;20;6M\033[<2;20;6m\033[<2;20;8M");
+    terminal->keys({"Enter"});
+    expect_screen(waiting_screen(1, {"", "Command generated ===> WP mid.doc", "", "rc=0", "$"}));
+    EXPECT_EQ(terminal->mouse_modes(), "00");
+
+    terminal->command(clear_screen);
+    start_run();
+    terminal->type(click(5) + click(5));
+    expect_screen(waiting_screen(0, {"", "Command generated ===> WP old.txt", "", "rc=0", "$"}));
+
+    terminal->command(clear_screen);
+    start_run();
+    terminal->type(click(7));
+    expect_screen(waiting_screen(2));
+    terminal->type(click(7));
+    expect_screen(waiting_screen(2, {"", "Command generated ===> WP new.c", "", "rc=0", "$"}));
+}
+
+// The mouse is reported only while the chooser waits: its reports end with
+// a stop and come back with fg, end with an interrupt or a signal from
+// elsewhere, and never start with RECDIR_MOUSE=0.
+TEST_F(OnTerminal, MouseReportedOnlyWhileTheChooserWaits)
+{
+    start_run(recdir);
+    EXPECT_EQ(terminal->mouse_modes(), "11");
+    terminal->keys({"C-z"});
+    ASSERT_TRUE(terminal->wait_for_cursor(true));
+    EXPECT_EQ(terminal->mouse_modes(), "00");
+    terminal->command("fg");
+    ASSERT_TRUE(terminal->wait_for_cursor(false));
+    EXPECT_EQ(terminal->mouse_modes(), "11");
+    terminal->keys({"C-c"});
+    ASSERT_TRUE(terminal->wait_for_cursor(true));
+    EXPECT_EQ(terminal->mouse_modes(), "00");
+
+    start_run(clear_screen + "; " + recdir);
+    kill(terminal->shell_child(), SIGTERM);
+    ASSERT_TRUE(terminal->wait_for_cursor(true));
+    EXPECT_EQ(terminal->mouse_modes(), "00");
+
+    start_run(clear_screen + "; RECDIR_MOUSE=0 " + recdir);
+    EXPECT_EQ(terminal->mouse_modes(), "00");
+    terminal->keys({"Up", "Enter"});
+    EXPECT_TRUE(terminal->wait_for_row("Command generated ===> WP mid.doc")) << printed(terminal->screen());
 }
 
 // Without a UTF-8 locale the indicators are drawn in ASCII.
@@ -568,11 +834,26 @@ void make_fifteen(const ScratchDir& dir)
         dir.file("f" + two_digits(k) + ".c", local_time(2026, 3, k));
 }
 
-const std::string first_prompt = "Press a letter to select a file from the list, <ESC> to exit, or";
+const std::string whole_prompt =
+    "Press a letter to select a file from the list, <ESC> to exit, or "
+    "<ENTER> to select the file pointed to by the select indicators";
+
+// The prompt's words from its first row to the blank row below it, each row
+// within the columns; empty when a row is wider.
+std::string prompt_words(const Screen& rows, size_t first, int columns)
+{
+    std::string words;
+    for (size_t row = first; row < rows.size() && !rows[row].empty(); row++) {
+        if (rows[row].size() > (size_t)columns)
+            return "";
+        words += (words.empty() ? "" : " ") + rows[row];
+    }
+    return words;
+}
 
 // At every size the list's lines stand where the chooser marks them: the
 // banner goes first when rows are short, then the blank line, then the
-// oldest files; lines are cut at the edge; the marked line is ENTER's.
+// oldest files; the prompt is wrapped to the width; the marked line is ENTER's.
 TEST(TerminalSizes, MarkedLineIsTheOneEnterTakes)
 {
     if (!TmuxTerminal::available())
@@ -585,9 +866,9 @@ TEST(TerminalSizes, MarkedLineIsTheOneEnterTakes)
         {80, 25, 5, 15, true, true, true},
         {120, 40, 5, 15, true, true, true},
         {60, 20, 0, 15, false, true, false},
-        {60, 18, 0, 15, false, false, false},
-        {60, 12, 0, 9, false, false, false},
-        {40, 10, 0, 7, false, false, false},
+        {60, 18, 0, 14, false, false, false},
+        {60, 12, 0, 8, false, false, false},
+        {40, 10, 0, 5, false, false, false},
     };
     ScratchDir dir;
     make_fifteen(dir);
@@ -609,8 +890,11 @@ TEST(TerminalSizes, MarkedLineIsTheOneEnterTakes)
         }
         EXPECT_EQ(rows[1] == "RECDIR   1.4", c.banner) << size << "\n" << printed(rows);
         size_t prompt_row = c.first_row + c.shown + (c.blank_line ? 1 : 0);
-        EXPECT_EQ(rows[prompt_row], first_prompt.substr(0, (size_t)c.columns)) << size << "\n" << printed(rows);
-        bool right_shown = rows[listed.back().row].find("No Backup \u25C4 \u2588\u2588\u2588") != std::string::npos;
+        EXPECT_EQ(prompt_words(rows, prompt_row, c.columns), whole_prompt) << size << "\n" << printed(rows);
+        const std::string right = "\u25C4 \u2588\u2588\u2588";
+        const std::string& marked_row = rows[listed.back().row];
+        bool right_shown = marked_row.size() > right.size() &&
+                           marked_row.compare(marked_row.size() - right.size(), right.size(), right) == 0;
         EXPECT_EQ(right_shown, c.right_indicator) << size << "\n" << printed(rows);
 
         terminal.keys({"Up", "Up"});
@@ -647,6 +931,22 @@ TEST_F(OnTerminal, ResizeBetweenKeysKeepsTheMarkedFile)
     EXPECT_EQ(dir.read("RECDIR$$.BAT"), "WP mid.doc\r\n");
 }
 
+// Sets the DOS attribute as Samba stores it, with its terminator; false
+// when the file system keeps no user extended attributes.
+bool set_dos_attribute(const std::string& path, const char* value)
+{
+    return setxattr(path.c_str(), "user.DOSATTRIB", value, std::strlen(value) + 1, 0) == 0;
+}
+
+// A sparse file of the size: no gigabyte written.
+void make_sized_file(const ScratchDir& dir, const std::string& name, time_t mtime, off_t size)
+{
+    dir.file(name, mtime);
+    ASSERT_EQ(truncate((dir / name).c_str(), size), 0);
+    struct timespec times[2] = {{mtime, 0}, {mtime, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (dir / name).c_str(), times, 0), 0);
+}
+
 // A size of ten digits ends its line past the PC's column 68: the right
 // indicator stands after it and "No Backup" stays whole.
 TEST(TerminalSizes, RightIndicatorAfterATenDigitSize)
@@ -654,10 +954,9 @@ TEST(TerminalSizes, RightIndicatorAfterATenDigitSize)
     if (!TmuxTerminal::available())
         GTEST_SKIP() << "tmux is not installed";
     ScratchDir dir;
-    dir.file("big.dat", local_time(2026, 12, 22, 13, 45));
-    ASSERT_EQ(truncate((dir / "big.dat").c_str(), 1234567890), 0);  // sparse: no gigabyte written
-    struct timespec times[2] = {{local_time(2026, 12, 22, 13, 45), 0}, {local_time(2026, 12, 22, 13, 45), 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, (dir / "big.dat").c_str(), times, 0), 0);
+    make_sized_file(dir, "big.dat", local_time(2026, 12, 22, 13, 45), 1234567890);
+    if (!set_dos_attribute(dir / "big.dat", "0x20"))
+        GTEST_SKIP() << "no user extended attributes here";
     TmuxTerminal terminal(dir.path());
     ASSERT_TRUE(terminal.wait_for_row("$"));
     terminal.command(recdir);
@@ -668,27 +967,169 @@ TEST(TerminalSizes, RightIndicatorAfterATenDigitSize)
     EXPECT_TRUE(terminal.wait_for_row("Command generated ===> WP big.dat")) << printed(terminal.screen());
 }
 
+// A list line written again with the mark before it, as a terminal that
+// shows text alone marks it.
+std::string marked_text(const std::string& row)
+{
+    return "    >" + row.substr(5);
+}
+
 // A dumb terminal, or none named, gets the text alone, as redirected output
-// does; the keys are still read one at a time.
+// does; the keys are still read one at a time. The mark cannot be drawn, so
+// the marked line is written again below the prompt, and again each time
+// the arrows move the mark: the last one written is ENTER's.
 TEST_F(OnTerminal, DumbTerminalGetsTheTextAlone)
 {
     for (const std::string& setting : {std::string("TERM=dumb "), std::string("env -u TERM ")}) {
         terminal->command(clear_screen);
         terminal->command(setting + recdir);
-        ASSERT_TRUE(terminal->wait_for_row(prompt[2])) << setting << printed(terminal->screen());
+        ASSERT_TRUE(terminal->wait_for_row(marked_text(list_rows[2]))) << setting << printed(terminal->screen());
         ASSERT_TRUE(wait_for_keys());
-        terminal->keys({"Up", "Enter"});
+        terminal->keys({"Up", "Down", "Up", "Up", "Up", "Down", "Enter"});
         ASSERT_TRUE(terminal->wait_for_row("Command generated ===> WP mid.doc")) << printed(terminal->screen());
         Screen rows = terminal->screen();
         std::string text;
         for (const std::string& row : rows)
             text += row + "\n";
         EXPECT_EQ(text.find("\u2588"), std::string::npos) << setting << printed(rows);
-        std::string list_text;
+        std::string expected_text;
         for (const std::string& row : list_rows)
-            list_text += row + "\n";
-        EXPECT_NE(text.find(list_text), std::string::npos) << setting << printed(rows);
+            expected_text += row + "\n";
+        for (const std::string& row : prompt)
+            expected_text += row + "\n";
+        for (size_t line : {2, 1, 2, 1, 0, 1})
+            expected_text += marked_text(list_rows[line]) + "\n";
+        expected_text += "\nCommand generated ===> WP mid.doc\n";
+        EXPECT_NE(text.find(expected_text), std::string::npos) << setting << printed(rows);
         EXPECT_TRUE(terminal->cursor_visible());
+    }
+}
+
+// A terminal made smaller than the screen can be drawn at gets the plain
+// text from then on, as one that small from the start does, even when it
+// grows again: cleared, its cursor shown and no mouse reported, the marked
+// file kept.
+TEST_F(OnTerminal, ResizeBelowTheMinimumGivesThePlainText)
+{
+    start_run();
+    ASSERT_EQ(terminal->mouse_modes(), "11");
+    terminal->keys({"Up"});
+    expect_screen(waiting_screen(1));
+    terminal->resize(30, 8);
+    // The plain lines wrap at 30 columns.
+    ASSERT_TRUE(terminal->wait_for_row(marked_text(list_rows[1]).substr(0, 30))) << printed(terminal->screen());
+    EXPECT_TRUE(terminal->cursor_visible());
+    EXPECT_EQ(terminal->mouse_modes(), "00");
+    // Grown again, the terminal still gets the mark as text: a drawn screen writes no such line.
+    terminal->resize(80, 25);
+    terminal->keys({"Up"});
+    ASSERT_TRUE(terminal->wait_for_row(marked_text(list_rows[0]))) << printed(terminal->screen());
+    EXPECT_TRUE(terminal->cursor_visible());
+    terminal->keys({"Enter"});
+    ASSERT_TRUE(terminal->wait_for_row("rc=0")) << printed(terminal->screen());
+    EXPECT_EQ(dir.read("RECDIR$$.BAT"), "WP old.txt\r\n");
+    EXPECT_TRUE(is_cooked(*terminal, aside));
+}
+
+}  // namespace
+
+namespace {
+
+// Files with a long name, a wide one and sizes of two to ten digits, oldest first.
+void make_sized_files(const ScratchDir& dir)
+{
+    dir.file("notes.txt", local_time(2026, 3, 2, 9, 15), "twelve bytes");
+    make_sized_file(dir, "quarterly-report-final-v2.txt", local_time(2026, 3, 3, 14, 30), 48211);
+    make_sized_file(dir, "\u65E5\u672C\u8A9E.txt", local_time(2026, 3, 4, 8, 5), 3410);
+    make_sized_file(dir, "medium.dat", local_time(2026, 3, 5, 11, 0), 12345678);
+    make_sized_file(dir, "big.bin", local_time(2026, 3, 6, 16, 45), 123456789);
+    make_sized_file(dir, "huge.iso", local_time(2026, 3, 7, 23, 59), 3145728000);
+}
+
+// Every number is whole or in its short form, never cut. Wider than 80
+// columns the name field takes the longest name; at 80 it grows into the room
+// of "No Backup", which says nothing of files without a DOS attribute;
+// narrower, the right indicator goes first, then the weekday, then the
+// sizes' full digits and then the time, so that the name keeps 12 columns.
+// The prompt is wrapped to the width, never cut.
+TEST(TerminalSizes, NarrowScreensGiveTheNameTheRoom)
+{
+    if (!TmuxTerminal::available())
+        GTEST_SKIP() << "tmux is not installed";
+    const struct {
+        int columns, rows;
+        size_t first_row;
+        std::vector<std::string> lines;  // the bottom one is marked
+        bool right_indicator;
+        std::vector<std::string> prompt;  // after a blank line where there is room
+    } cases[] = {
+        {132, 43, 5,
+         {"      A --  notes.txt                      Mon   2MAR26   9:15a       12",
+          "      B --  quarterly-report-final-v2.txt  Tue   3MAR26   2:30p    48211",
+          "      C --  \u65E5\u672C\u8A9E.txt                     Wed   4MAR26   8:05a     3410",
+          "      D --  medium.dat                     Thu   5MAR26  11:00a 12345678",
+          "      E --  big.bin                        Fri   6MAR26   4:45p 123456789",
+          "      F --  huge.iso                       Sat   7MAR26  11:59p 3145728000"},
+         true, {"", prompt[1], prompt[2]}},
+        {80, 25, 5,
+         {"      A --  notes.txt                 Mon   2MAR26   9:15a       12",
+          "      B --  quarterly-rep\u2026nal-v2.txt  Tue   3MAR26   2:30p    48211",
+          "      C --  \u65E5\u672C\u8A9E.txt                Wed   4MAR26   8:05a     3410",
+          "      D --  medium.dat                Thu   5MAR26  11:00a 12345678",
+          "      E --  big.bin                   Fri   6MAR26   4:45p 123456789",
+          "      F --  huge.iso                  Sat   7MAR26  11:59p 3145728000"},
+         true, {"", prompt[1], prompt[2]}},
+        {60, 20, 5,
+         {"      A --  notes.txt          Mon   2MAR26   9:15a       12",
+          "      B --  quarterly\u2026-v2.txt  Tue   3MAR26   2:30p    48211",
+          "      C --  \u65E5\u672C\u8A9E.txt         Wed   4MAR26   8:05a     3410",
+          "      D --  medium.dat         Thu   5MAR26  11:00a 12345678",
+          "      E --  big.bin            Fri   6MAR26   4:45p     118M",
+          "      F --  huge.iso           Sat   7MAR26  11:59p     3.0G"},
+         false,
+         {"", "Press a letter to select a file from the list, <ESC> to",
+          "exit, or <ENTER> to select the file pointed to by the select", "indicators"}},
+        {50, 15, 0,
+         {"      A --  notes.txt      2MAR26   9:15a       12",
+          "      B --  quarter\u2026.txt   3MAR26   2:30p    48211",
+          "      C --  \u65E5\u672C\u8A9E.txt     4MAR26   8:05a     3410",
+          "      D --  medium.dat     5MAR26  11:00a 12345678",
+          "      E --  big.bin        6MAR26   4:45p     118M",
+          "      F --  huge.iso       7MAR26  11:59p     3.0G"},
+         false,
+         {"", "Press a letter to select a file from the list,", "<ESC> to exit, or <ENTER> to select the file",
+          "pointed to by the select indicators"}},
+        {40, 10, 0,
+         {"      A --  quarterl\u20262.txt   3MAR26  48K",
+          "      B --  \u65E5\u672C\u8A9E.txt       4MAR26 3410",
+          "      C --  medium.dat       5MAR26  12M",
+          "      D --  big.bin          6MAR26 118M",
+          "      E --  huge.iso         7MAR26 3.0G"},
+         false,
+         {"Press a letter to select a file from the", "list, <ESC> to exit, or <ENTER> to",
+          "select the file pointed to by the select", "indicators"}},
+    };
+    ScratchDir dir;
+    make_sized_files(dir);
+    for (const auto& c : cases) {
+        std::string size = std::to_string(c.columns) + "x" + std::to_string(c.rows);
+        TmuxTerminal terminal(dir.path(), c.columns, c.rows);
+        ASSERT_TRUE(terminal.wait_for_row("$")) << size;
+        terminal.command(recdir);
+        // The banner's lines are cut at the edge.
+        Screen expected;
+        for (size_t row = 0; row < c.first_row; row++)
+            expected.push_back(banner[row].substr(0, (size_t)c.columns));
+        expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+        expected.back() = "\u2588\u2588\u2588 \u25BA" + expected.back().substr(5);
+        if (c.right_indicator)
+            expected.back() += "\u25C4 \u2588\u2588\u2588";
+        expected.insert(expected.end(), c.prompt.begin(), c.prompt.end());
+        expected.resize((size_t)c.rows);
+        EXPECT_TRUE(terminal.wait_for_screen(expected)) << size << "\n" << printed(terminal.screen());
+        terminal.keys({"Enter"});
+        EXPECT_TRUE(terminal.wait_for_row("Command generated ===> WP huge.iso")) << size << "\n"
+                                                                               << printed(terminal.screen());
     }
 }
 

@@ -1,12 +1,9 @@
-// The argument words, the help screen and the banner.
-#include "driver/run_state.h"
+// The argument words: of the command line, of RECDIRCMD, or split from a command tail.
+#include "driver/driver.h"
 #include "platform/console.h"
 #include "platform/process.h"
 #include "platform/runtime.h"
-#include "platform/screen.h"
 #include "selection/name_patterns.h"
-
-static const char version[] = "1.4";
 
 // Switches every run reads before its own words, as DOS tools read DIRCMD.
 static const char defaults_variable[] = "RECDIRCMD=";
@@ -15,53 +12,6 @@ enum { DEFAULTS_LIMIT = 255 };
 
 // Internal: the run ends here with exit code 0 (after --help or --version).
 enum { ENDS_WELL = -1 };
-
-static void print_rule(int width)
-{
-    char rule[80];
-    for (int i = 0; i < width; i++)
-        rule[i] = '-';
-    rule[width] = '\n';
-    console_write(rule, width + 1);
-}
-
-void print_help(void)
-{
-    print_text("RECDIR   %s\n", version);
-    print_rule(58);
-    print_text("Shows the most recently modified files in the specified\n");
-    print_text("directory and allows you to select one to be placed in the\n");
-    print_text("command written to RECDIR$$.BAT                    \n");
-    print_rule(66);
-    print_text("Format: RECDIR pathname [-C] [-D] [-H] [-L] [-X]\n");
-    print_text("   -Ccommand    = Command to build instead of WP\n");
-    print_text("   -D           = Shell to DOS to issue cmd\n");
-    print_text("   -H           = Help\n");
-    print_text("   -L           = Auto select most recent file\n");
-    print_text("   -X           = Exclude .ARC .EXE .COM extensions from selection\n");
-    print_rule(66);
-    print_rule(58);
-}
-
-void print_banner(void)
-{
-    clear_screen();
-    set_cursor_position(0, 0);
-    print_text("\n");
-    print_text("RECDIR   %s\n", version);
-    print_rule(72);
-    print_text("List of most recently updated files in date sequence.    Use -h for HELP\n");
-    print_rule(72);
-}
-
-int refuse_too_long(const char* what, const char* text, const char* tail)
-{
-    if (text == nullptr)
-        print_text("%s too long. Processing Terminated\n", what);
-    else
-        print_text("%s too long (%s%s). Processing Terminated\n", what, text, tail);
-    return EXIT_FAILED;
-}
 
 // source is null for the command line, or the variable the word came from.
 static int refuse_word(const char* word, const char* source)
@@ -124,7 +74,7 @@ static int take_gnu_word(const char* word)
         return ENDS_WELL;
     }
     if (text_compare(word, "--version") == 0) {
-        print_text("recdir %s\n", version);
+        print_version();
         return ENDS_WELL;
     }
     return 0;
@@ -145,6 +95,23 @@ static int take_command_line(int word_count, const char* const* words, RunState*
             return code;
     }
     return 0;
+}
+
+int split_words(char* tail, const char** words, int max_words)
+{
+    int count = 0;
+    char* p = tail;
+    for (;;) {
+        while (*p != '\0' && is_white_space((unsigned char)*p))
+            p++;
+        if (*p == '\0' || count == max_words)
+            return count;
+        words[count++] = p;
+        while (*p != '\0' && !is_white_space((unsigned char)*p))
+            p++;
+        if (*p != '\0')
+            *p++ = '\0';
+    }
 }
 
 // The variable holds switches only: a pathname there is refused like a bad switch.

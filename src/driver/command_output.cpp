@@ -1,5 +1,5 @@
 // The output phase: the command line, written to the command file or run at once.
-#include "driver/run_state.h"
+#include "driver/driver.h"
 #include "platform/command_file.h"
 #include "platform/console.h"
 #include "platform/runtime.h"
@@ -9,6 +9,8 @@ static int report_launch(int result, const char* interpreter)
 {
     if (result == 0)
         return EXIT_DONE;
+    if (result == SHELL_INTERPRETER_TOO_LONG)
+        return refuse_too_long("COMSPEC", nullptr, nullptr);
     if (result == SHELL_NO_INTERPRETER)
         print_text("Error running command: no command interpreter (COMSPEC)\n");
     else if (result == SHELL_INTERPRETER_MISSING)
@@ -44,8 +46,12 @@ static int write_command_file(RunState* run)
     return run->outcome;
 }
 
+// After a cancel the line holds the command word alone: a batch file gets it,
+// a place that a program reads to run the line gets nothing.
 int output_command(RunState* run)
 {
+    if (!run->direct_run && run->outcome != EXIT_DONE && !command_file_takes_bare_line())
+        return run->outcome;
     if (!run->direct_run && command_file_create(command_file_path()) != 0) {
         print_text("Error Creating output file %s\n", command_file_path());
         return EXIT_FAILED;

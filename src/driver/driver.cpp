@@ -1,11 +1,11 @@
 // The entry routine: one run through its phases, from the argument words to the exit code.
-#include "driver/run_state.h"
+#include "driver/driver.h"
+#include "platform/command_file.h"
 #include "platform/command_path.h"
-#include "platform/console.h"
 #include "platform/runtime.h"
 #include "presentation/chooser.h"
 #include "presentation/file_list.h"
-#include "selection/name_patterns.h"
+#include "selection/scan.h"
 
 static const char default_pattern[] = "*.*";
 
@@ -25,27 +25,18 @@ void init_run_state(RunState* run)
     run->command_line[0] = '\0';
 }
 
-int split_words(char* tail, const char** words, int max_words)
-{
-    int count = 0;
-    char* p = tail;
-    for (;;) {
-        while (*p != '\0' && is_white_space((unsigned char)*p))
-            p++;
-        if (*p == '\0' || count == max_words)
-            return count;
-        words[count++] = p;
-        while (*p != '\0' && !is_white_space((unsigned char)*p))
-            p++;
-        if (*p != '\0')
-            *p++ = '\0';
-    }
-}
-
 static void apply_default_pattern(RunState* run)
 {
     if (run->pathname[0] == '\0' || text_compare(run->pathname, ".") == 0)
         text_copy(run->pathname, default_pattern);
+}
+
+// With nothing matched, -L writes the command word and the bare directory
+// part into a batch file, as DOS batch files expect; a line that would be run
+// (-D, or a place that a program reads to run the line) must name a file.
+static bool bare_line_refused(const RunState* run)
+{
+    return run->recency.count == 0 && (run->direct_run || !command_file_takes_bare_line());
 }
 
 // 0, or the exit code of a run that ends with its empty list. The chooser's
@@ -53,6 +44,10 @@ static void apply_default_pattern(RunState* run)
 static int choose(RunState* run)
 {
     if (run->auto_select) {
+        if (bare_line_refused(run)) {
+            print_no_files();
+            return EXIT_FAILED;
+        }
         run->chosen_index = 0;
         return 0;
     }
@@ -78,9 +73,9 @@ static int choose(RunState* run)
 
 // The path of the command line: the directory part as this host names it,
 // with the chosen file appended when there is one, for the command file or
-// the interpreter as the run goes. Every run that gets this
-// far builds its path here, so the directory is named the same way whether a
-// file was found or not.
+// the interpreter as the run goes. Every run that gets this far builds its
+// path here, so the directory is named the same way whether a file was found
+// or not.
 static int build_path(RunState* run)
 {
     bool chosen = run->recency.count > 0 && run->outcome == EXIT_DONE;
@@ -100,6 +95,8 @@ int run_recdir(int word_count, const char* const* words)
     int code;
     if (parse_arguments(word_count, words, &run, &code))
         return code;
+    static char typed_pathname[PATHNAME_WIDTH];
+    text_copy(typed_pathname, run.pathname);
     apply_default_pattern(&run);
     if (!run.auto_select)
         print_banner();
@@ -107,7 +104,11 @@ int run_recdir(int word_count, const char* const* words)
     if (code != 0)
         return code;
 
-    scan_directory(&run.recency, run.pathname, run.special_in_force ? run.special_pattern : nullptr, run.exclude);
+    code = scan_directory(&run.recency, run.pathname, run.special_in_force ? run.special_pattern : nullptr, run.exclude);
+    if (code != 0)
+        return refuse_short_of_memory(run.directory_part);
+    if (run.recency.count == 0)
+        report_search_failure(typed_pathname);
     code = choose(&run);
     if (code != 0)
         return code;

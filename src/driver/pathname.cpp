@@ -1,5 +1,5 @@
 // The pathname phases: the name part completed, the directory part and the special prefix.
-#include "driver/run_state.h"
+#include "driver/driver.h"
 #include "platform/dir_entry.h"
 #include "platform/runtime.h"
 
@@ -55,18 +55,30 @@ static char separator_of(const char* pathname)
 }
 
 // "." and ".." always name a directory; any other plain name does when the
-// file search finds a directory under it.
-static bool names_directory(const char* pathname, const char* name_part)
+// file search finds a directory under it. 0 and *directory set, or
+// DOS_NOT_ENOUGH_MEMORY when the search could not tell.
+static int names_directory(const char* pathname, const char* name_part, bool* directory)
 {
-    if (text_compare(name_part, ".") == 0 || text_compare(name_part, "..") == 0)
-        return true;
-    if (holds_wildcard(name_part) || is_special_prefix(name_part[0]) || text_length(pathname) >= DIRECTORY_WIDTH)
-        return false;
+    *directory = text_compare(name_part, ".") == 0 || text_compare(name_part, "..") == 0;
+    if (*directory || holds_wildcard(name_part) || is_special_prefix(name_part[0])
+        || text_length(pathname) >= DIRECTORY_WIDTH)
+        return 0;
     DirEntry entry;
-    for (int result = find_first(pathname, directory_search, &entry); result == 0; result = find_next(&entry))
-        if ((entry.attribute & ATTRIBUTE_DIRECTORY) != 0)
-            return true;
-    return false;
+    int result = find_first(pathname, directory_search, &entry);
+    for (; result == 0; result = find_next(&entry)) {
+        if ((entry.attribute & ATTRIBUTE_DIRECTORY) != 0) {
+            *directory = true;
+            return 0;
+        }
+    }
+    return result == DOS_NOT_ENOUGH_MEMORY ? result : 0;
+}
+
+static void take_directory_part(RunState* run, int directory_length)
+{
+    for (int i = 0; i < directory_length; i++)
+        run->directory_part[i] = run->pathname[i];
+    run->directory_part[directory_length] = '\0';
 }
 
 // The directory part and the name part share the directory part's width.
@@ -84,10 +96,16 @@ static int append(RunState* run, const char* tail)
 // in the name part stands for any extension too.
 static int complete_name_part(RunState* run)
 {
-    const char* name_part = run->pathname + directory_part_length(run->pathname);
+    int directory_length = directory_part_length(run->pathname);
+    const char* name_part = run->pathname + directory_length;
     if (name_part[0] == '\0')
         return append(run, every_file);
-    if (names_directory(run->pathname, name_part)) {
+    bool directory = false;
+    if (names_directory(run->pathname, name_part, &directory) != 0) {
+        take_directory_part(run, directory_length);
+        return refuse_short_of_memory(run->directory_part);
+    }
+    if (directory) {
         char tail[] = { separator_of(run->pathname), '*', '.', '*', '\0' };
         return append(run, tail);
     }
@@ -119,8 +137,6 @@ int normalise_pathname(RunState* run)
         return refuse_too_long("Pathname", run->pathname, "");
 
     int directory_length = directory_part_length(run->pathname);
-    for (int i = 0; i < directory_length; i++)
-        run->directory_part[i] = run->pathname[i];
-    run->directory_part[directory_length] = '\0';
+    take_directory_part(run, directory_length);
     return take_special_pattern(run, directory_length);
 }

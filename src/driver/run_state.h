@@ -1,11 +1,10 @@
 // The record of one run, from the argument words to the exit code.
 #pragma once
 
-#include "platform_limits.h"
+#include "platform/backend.h"
 #include "selection/recency_list.h"
 
 enum {
-    COMMAND_WORD_WIDTH = 20,
     SPECIAL_PATTERN_WIDTH = 15,
     // command word, blank, path, line end
     COMMAND_LINE_WIDTH = COMMAND_WORD_WIDTH + DIRECTORY_WIDTH + 1,
@@ -32,32 +31,5 @@ struct RunState {
     int outcome;
     char command_line[COMMAND_LINE_WIDTH];
 };
-
-// The program's entry routine over its argument words; returns the exit code.
-int run_recdir(int word_count, const char* const* words);
-
-// Splits a command tail at white space into at most max_words words, in place.
-int split_words(char* tail, const char** words, int max_words);
-
-void init_run_state(RunState* run);
-
-// Reads the switches of RECDIRCMD, then the argument words, into run. false to
-// go on; true when the run ends here, with *exit_code: 0 after --help or
-// --version, 1 after -H, 2 after a refused or over-long word.
-bool parse_arguments(int word_count, const char* const* words, RunState* run, int* exit_code);
-void print_help(void);
-void print_banner(void);
-
-// Reports a text beyond the width it must fit, as "<what> too long (<text>
-// <tail>). Processing Terminated", the two texts run together; without text,
-// as "<what> too long. Processing Terminated". Returns the exit code 2.
-int refuse_too_long(const char* what, const char* text, const char* tail);
-
-// The pathname phases: default, trailing star, directory part, special
-// prefix. 0, or 2 after an over-long text was reported.
-int normalise_pathname(RunState* run);
-
-// Builds the command line and writes or runs it; the exit code of the run.
-int output_command(RunState* run);
 
 static_assert(PATHNAME_WIDTH >= DIRECTORY_WIDTH + 2, "a special name part becomes *.*");

@@ -2,7 +2,7 @@
 // then the chosen entry's file, as the place the line goes to reads it.
 #pragma once
 
-#include "dir_entry_record.h"
+#include "platform/dir_entry.h"
 
 // Where the command line goes: into the command file, which the interpreter
 // reads as a batch file, or to the interpreter at once (-D).

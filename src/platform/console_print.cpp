@@ -1,7 +1,7 @@
 // Formatted console output, shared by every back-end.
 #include "platform/console.h"
 #include "platform/runtime.h"
-#include "platform_limits.h"
+#include "platform/backend.h"
 
 // A text longer than the buffer, such as a refused argument word of a host
 // with long command lines, is formatted again on the heap rather than cut.

@@ -15,6 +15,8 @@ enum {
 
 // Starts a new search. 0 and the entry filled with the first match, or a DOS
 // error code and the entry unchanged. Attribute 0 finds normal files only.
+// DOS_NOT_ENOUGH_MEMORY, from here and from the calls below, means the host
+// had not the memory the search needed: its results are not to be trusted.
 int find_first(const char* pattern, int attribute, DirEntry* entry);
 
 // 0 and the entry filled with the next match of the current search, or a
@@ -24,10 +26,17 @@ int find_next(DirEntry* entry);
 // Completes an entry of the current or last search with what the host keeps
 // apart from its directory listing (on some hosts the archive, hidden and
 // system bits), so that the search need not read it for every file. For the
-// entries that would be kept only, before the next search starts.
-void complete_entry(DirEntry* entry);
+// entries that would be kept only, before the next search starts. 0, or
+// DOS_NOT_ENOUGH_MEMORY and the entry unchanged.
+int complete_entry(DirEntry* entry);
 
 // The entry's name as the host spells it, where the host has one beside the
 // DOS name and patterns are to match it too; null where the DOS name is all
 // there is to match (always under DOS).
 const char* entry_host_name(const DirEntry* entry);
+
+// The host's words for why the last search found nothing: a directory that
+// is missing, unreadable or a file, or a plain name that names nothing there.
+// Null when the host has none to give (a pattern that matched no file, a
+// drive without a directory, and always under DOS).
+const char* search_failure_text(void);

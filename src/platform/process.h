@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/dos_errors.h"
-#include "platform_limits.h"
+#include "platform/backend.h"
 
 int get_current_drive(void);
 
@@ -20,10 +20,10 @@ int find_normal_file(const char* path);
 // characters, which the caller releases with release_block; or null.
 char* get_env_value(const char* name, int maximum_length);
 
-// Runs command (as the output phase built it, line end included) through the
-// interpreter at path and waits for it to end. 0 when it ran, whatever the
-// command did; DOS_BAD_LENGTH when the command does not fit in what the
-// interpreter can be handed, and nothing runs; a positive DOS code when memory
-// could not be had or given back first; the DOS code negated when the
-// interpreter could not be started.
-int run_interpreter(const char* path, const char* command);
+// Runs the interpreter at path with tail, its command tail as shell_command
+// builds it (the interpreter's switch, a blank, the command line with its line
+// end, and a CR, within SHELL_TAIL_WIDTH), and waits for it to end. 0 when it
+// ran, whatever the command did; a positive DOS code when memory could not be
+// had or given back first; the DOS code negated when the interpreter could not
+// be started.
+int run_interpreter(const char* path, const char* tail);

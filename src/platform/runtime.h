@@ -8,8 +8,8 @@ void text_copy(char* to, const char* from);
 int text_compare(const char* a, const char* b);
 
 // Formats into out, never more than size bytes with the terminator (size > 0).
-// Directives: %c, %s, %d, %ld, with the flags '-' and '0', a width and a precision;
-// on a host whose sizes are long long (FILE_SIZE_CONVERSION), %lld as well.
+// Directives: %c, %s, %d, %ld and the back-end's FILE_SIZE_CONVERSION, with the
+// flags '-' and '0', a width and a precision.
 // Returns the length the whole text would have; a result of size or more means it was cut.
 int format_text(char* out, int size, const char* format, ...) __attribute__((format(printf, 3, 4)));
 int format_text_va(char* out, int size, const char* format, va_list args);

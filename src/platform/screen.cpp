@@ -2,6 +2,7 @@
 #include "platform/screen.h"
 #include "platform/bios.h"
 #include "platform/clamp.h"
+#include "platform/display.h"
 #include "platform/register_bytes.h"
 
 enum {
@@ -14,7 +15,7 @@ enum {
     TEXT_ATTRIBUTE = 7,           // light grey on black
 };
 
-int display_page = 0;
+static int display_page = 0;
 
 static bool is_graphics_mode(int mode)
 {
@@ -67,8 +68,6 @@ void get_screen_size(int* rows, int* columns)
     *columns = video_columns();
 }
 
-// Stores the video mode, its columns and the active page. 1 for a colour
-// adapter, 0 for monochrome, as the equipment word tells.
 int get_video_state(int* mode, int* columns, int* page)
 {
     BiosWords video = call_video(word(GET_VIDEO_MODE, 0), 0, 0, 0);
@@ -91,8 +90,6 @@ int clear_screen(void)
     return 0;
 }
 
-// Scrolls the window up (direction 0) or down by lines, clamped to the
-// screen; a count of the window's height or more, or 0, blanks the whole window.
 int scroll_window(int lines, int attribute, int top, int left, int bottom, int right, int direction)
 {
     int function = direction != 0 ? SCROLL_DOWN : SCROLL_UP;
@@ -113,8 +110,6 @@ int scroll_window(int lines, int attribute, int top, int left, int bottom, int r
     return 0;
 }
 
-// Places the cursor, clamped to the screen (at least the PC's 80 x 25); row x
-// 256 + column as placed.
 int set_cursor_position(int row, int column)
 {
     row = clamp(row, 0, last_row());
@@ -137,8 +132,6 @@ static int colour_scan_line(int line)
     return line > LAST_COLOUR_SCAN_LINE ? line * LAST_COLOUR_SCAN_LINE / LAST_SCAN_LINE : line;
 }
 
-// Sets the cursor's scan lines, given for the 14-line monochrome cell; hide
-// makes it invisible. Returns hide.
 int set_cursor_shape(bool hide, int start, int end)
 {
     start = clamp(start, 0, LAST_SCAN_LINE);
@@ -156,21 +149,28 @@ int set_cursor_shape(bool hide, int start, int end)
     return hide;
 }
 
-// Waits for one keystroke. 1 and its character code, or 0 and the scan code
-// of an extended key (72 up, 80 down).
 int read_key(int* key)
 {
-    unsigned short ax = call_interrupt(KEYBOARD_INTERRUPT, word(READ_KEYSTROKE, 0), 0, 0, 0).ax;
-    if (low_byte(ax) != 0) {
-        *key = low_byte(ax);
+    int row = 0;
+    int column = 0;
+    return read_event(key, &row, &column);
+}
+
+// A press of the mouse's button comes as SCAN_MOUSE_PRESS with the cell it
+// was pressed on in DX, as the cursor's position is reported.
+int read_event(int* key, int* row, int* column)
+{
+    BiosWords keystroke = call_interrupt(KEYBOARD_INTERRUPT, word(READ_KEYSTROKE, 0), 0, 0, 0);
+    *row = high_byte(keystroke.dx);
+    *column = low_byte(keystroke.dx);
+    if (low_byte(keystroke.ax) != 0) {
+        *key = low_byte(keystroke.ax);
         return 1;
     }
-    *key = high_byte(ax);
+    *key = high_byte(keystroke.ax);
     return 0;
 }
 
-// Keeps page 0 on a monochrome adapter or outside the text modes 0 to 3; the
-// 80-column modes have four pages, the 40-column ones (0 and 1) eight.
 int set_display_page(int page)
 {
     int mode = 0;
@@ -183,4 +183,9 @@ int set_display_page(int page)
         page = clamp(page, 0, mode >= 2 ? 3 : 7);
     display_page = page;
     return page;
+}
+
+int current_display_page(void)
+{
+    return display_page;
 }

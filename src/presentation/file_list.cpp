@@ -22,17 +22,17 @@ static void print_blanks(int count)
         console_write(blanks, count < chunk ? count : chunk);
 }
 
-// The line is cut at the screen's edge rather than wrapped; the name field
-// always fits, so only the columns after it are cut.
-static void print_list_line(char letter, const DirEntry* entry, const ListLayout* layout)
+// The layout keeps the line within the screen; were it wider all the same,
+// it would be cut at the edge rather than wrapped.
+static void print_list_line(char mark, char letter, const DirEntry* entry, const ListLayout* layout)
 {
     static char name[NAME_TEXT_WIDTH];
     char start[LINE_START_WIDTH];
     char tail[LIST_TAIL_WIDTH];
-    int start_length = format_text(start, LINE_START_WIDTH, "      %c --  ", letter);
+    int start_length = format_text(start, LINE_START_WIDTH, "    %c %c --  ", mark, letter);
     list_name_text(entry, layout->name_field, name, NAME_TEXT_WIDTH);
     int name_columns = list_name_columns(entry);
-    format_list_tail(entry, tail);
+    format_list_tail(entry, layout, tail);
 
     console_write(start, start_length);
     console_write(name, text_length(name));
@@ -41,6 +41,16 @@ static void print_list_line(char letter, const DirEntry* entry, const ListLayout
     int tail_length = text_length(tail);
     console_write(tail, tail_length < room ? tail_length : room);
     console_write("\n", 1);
+}
+
+void print_no_files(void)
+{
+    print_text("No files match selection criteria\n");
+}
+
+void print_marked_line(const RecencyList* list, const ListLayout* layout, int line)
+{
+    print_list_line('>', (char)('A' + line), listed_entry(list, layout, line), layout);
 }
 
 // The row of line A is read before anything is printed: the chooser finds
@@ -52,7 +62,7 @@ int print_file_list(const RecencyList* list, int count)
     int column = 0;
     get_cursor_position(&first_row, &column);
     if (count == 0) {
-        print_text("No files match selection criteria\n");
+        print_no_files();
         return -1;
     }
     if (!list_fits_below(first_row, count) && first_row > 0) {
@@ -63,6 +73,6 @@ int print_file_list(const RecencyList* list, int count)
     ListLayout layout;
     lay_out_list(list, count, first_row, &layout);
     for (int line = 0; line < layout.shown; line++)
-        print_list_line((char)('A' + line), listed_entry(list, &layout, line), &layout);
+        print_list_line(' ', (char)('A' + line), listed_entry(list, &layout, line), &layout);
     return first_row;
 }

@@ -17,7 +17,3 @@ void insert_entry(RecencyList* list, DirEntry* carried);
 
 // Whether insert_entry would give the entry a place.
 bool would_keep(const RecencyList* list, const DirEntry* entry);
-
-// Fills list (set empty by the caller) from the files that pattern finds.
-// special is the loose pattern or null; exclude drops programs and archives.
-void scan_directory(RecencyList* list, const char* pattern, const char* special, bool exclude);

@@ -1,8 +1,7 @@
 // The directory scan: every normal file the pattern finds, through the filters, into the list.
 #include "platform/command_file.h"
-#include "platform/runtime.h"
 #include "selection/name_patterns.h"
-#include "selection/recency_list.h"
+#include "selection/scan.h"
 
 static const char* const excluded_patterns[] = { "*.EXE", "*.ARC", "*.COM", "*.LIB", "*.OBJ" };
 
@@ -31,25 +30,33 @@ static bool is_candidate(const DirEntry* entry, const char* special, bool exclud
     const char* host_name = entry_host_name(entry);
     if (special != nullptr && !matches_special(entry, host_name, special))
         return false;
-    if (exclude && is_excluded(entry, host_name))
-        return false;
-    return text_compare(entry->name, command_file_name) != 0;
+    return !exclude || !is_excluded(entry, host_name);
 }
 
-// What the host keeps apart from its listing is read only for an entry that
-// takes a place; a file that it shows to be hidden or system is left out.
-static bool is_kept_normal_file(const RecencyList* list, DirEntry* entry)
+// The run's own command file, and what the host keeps apart from its listing,
+// are looked at only for an entry that would take a place; a file that the
+// host shows to be hidden or system is left out. 0, or the code of a
+// completion that failed.
+static int keep_if_normal_file(RecencyList* list, DirEntry* entry)
 {
-    if (!would_keep(list, entry))
-        return false;
-    complete_entry(entry);
-    return (entry->attribute & (ATTRIBUTE_HIDDEN | ATTRIBUTE_SYSTEM)) == 0;
+    if (!would_keep(list, entry) || is_command_file(entry))
+        return 0;
+    int code = complete_entry(entry);
+    if (code == 0 && (entry->attribute & (ATTRIBUTE_HIDDEN | ATTRIBUTE_SYSTEM)) == 0)
+        insert_entry(list, entry);
+    return code;
 }
 
-void scan_directory(RecencyList* list, const char* pattern, const char* special, bool exclude)
+// Any other code ends the search as its end does: a missing directory, or no match.
+int scan_directory(RecencyList* list, const char* pattern, const char* special, bool exclude)
 {
     DirEntry carried;
-    for (int result = find_first(pattern, 0, &carried); result == 0; result = find_next(&carried))
-        if (is_candidate(&carried, special, exclude) && is_kept_normal_file(list, &carried))
-            insert_entry(list, &carried);
+    int result = find_first(pattern, 0, &carried);
+    while (result == 0) {
+        if (is_candidate(&carried, special, exclude))
+            result = keep_if_normal_file(list, &carried);
+        if (result == 0)
+            result = find_next(&carried);
+    }
+    return result == DOS_NOT_ENOUGH_MEMORY ? result : 0;
 }

@@ -3,7 +3,8 @@
 
 enum {
     DOS_PATTERN_SKELETON_CHARS = 12,
-    SKELETON_WIDTH = HOST_NAME_POSITIONS + 2,  // a leading and a trailing '*'
+    // The name's positions, a '*' at each end and the terminator.
+    SKELETON_WIDTH = HOST_NAME_POSITIONS + 3,
     PATTERN_PART_WIDTH = 64,    // a '~' pattern's stem, or "*." and its extension
     SOUNDEX_WIDTH = 5,
 };
@@ -63,11 +64,14 @@ static bool is_vowel(unsigned char c)
     return c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U';
 }
 
-// Writes into skeleton (SKELETON_WIDTH bytes) the first limit characters of
-// text upper-cased and without vowels; a '*' stands for an empty part before
-// or after the dot. At most limit + 2 characters come out.
-static void build_skeleton(const char* text, int limit, char* skeleton)
+// Writes into skeleton (width bytes) the first limit characters of text
+// upper-cased and without vowels; a '*' stands for an empty part before or
+// after the dot. At most limit + 2 characters come out, and the terminator:
+// the characters read are held to what the width takes.
+static void build_skeleton(const char* text, int limit, char* skeleton, int width)
 {
+    if (limit > width - 3)
+        limit = width - 3;
     int length = 0;
     for (int i = 0; i < limit && text[i] != '\0'; i++) {
         unsigned char c = upper_case((unsigned char)text[i]);
@@ -82,7 +86,7 @@ static void build_skeleton(const char* text, int limit, char* skeleton)
     skeleton[length] = '\0';
 }
 
-static_assert(HOST_NAME_POSITIONS + 2 <= SKELETON_WIDTH, "the skeleton takes a '*' at each end");
+static_assert(HOST_NAME_POSITIONS + 3 <= SKELETON_WIDTH, "a skeleton holds every position of a name");
 
 // 0 when name and the pattern after its ';' agree without their vowels, case
 // folded; the pattern's '?' and '*' stay wildcards. A name of vowels only,
@@ -92,11 +96,11 @@ int match_without_vowels(const char* name, const char* pattern, NameForm form)
 {
     char name_skeleton[SKELETON_WIDTH];
     char pattern_skeleton[SKELETON_WIDTH];
-    build_skeleton(name, name_positions(form), name_skeleton);
+    build_skeleton(name, name_positions(form), name_skeleton, SKELETON_WIDTH);
     if (name_skeleton[0] == '\0')
         return 0;
     int pattern_limit = form == DOS_NAME ? DOS_PATTERN_SKELETON_CHARS : name_positions(form) - 1;
-    build_skeleton(pattern + 1, pattern_limit, pattern_skeleton);
+    build_skeleton(pattern + 1, pattern_limit, pattern_skeleton, SKELETON_WIDTH);
     // An empty pattern skeleton stands for "*.*", which every name matches.
     if (pattern_skeleton[0] == '\0')
         return 0;

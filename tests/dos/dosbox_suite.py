@@ -303,6 +303,9 @@ def group_direct_run(session, check):
     # A cancelled direct run runs nothing.
     cancelled = session.recdir("-D", keys="ESC")
     after_child(3)
+    # Nor does one with nothing matched: the line would name no file.
+    unmatched = session.recdir("C:\\DOC\\*.NONE -D -L")
+    after_child(7)
     # COMSPEC naming nothing, a directory, or missing: nothing is run.
     session.command("SET COMSPEC=C:\\NOPE.COM")
     nothing = session.recdir("-D -L")
@@ -313,6 +316,16 @@ def group_direct_run(session, check):
     session.command("SET COMSPEC=")
     missing = session.recdir("-D -L")
     after_child(6)
+    # An interpreter path is never cut: the longest is looked for whole (and
+    # is not there), one character more is refused before anything runs.
+    longest_comspec = "C:\\" + "N" * 61
+    session.command("SET COMSPEC=" + longest_comspec)
+    longest = session.recdir("-D -L")
+    after_child(7)
+    session.command("SET COMSPEC=" + longest_comspec + "N")
+    beyond = session.recdir("-D -L")
+    after_child(8)
+    session.command("SET COMSPEC=")
     session.run()
 
     def child(n):
@@ -344,10 +357,17 @@ def group_direct_run(session, check):
     check.equal(cancelled.exit_code, 2, "exit code of a cancelled direct run")
     check.equal(cancelled.command_file, None, "command file of a cancelled direct run")
 
+    check.equal(unmatched.output, "No files match selection criteria\n", "output of a direct run with nothing matched")
+    check.equal(unmatched.exit_code, 2, "exit code of a direct run with nothing matched")
+    check.equal(child(7), None, "child of a direct run with nothing matched")
+    check.equal(unmatched.command_file, None, "command file of a direct run with nothing matched")
+
     for n, run, output in (
         (4, nothing, "Error running command: C:\\NOPE.COM not found\n"),
         (5, directory, "Error running command: C:\\CHILD not found\n"),
         (6, missing, "Error running command: no command interpreter (COMSPEC)\n"),
+        (7, longest, f"Error running command: {longest_comspec} not found\n"),
+        (8, beyond, "COMSPEC too long. Processing Terminated\n"),
     ):
         check.equal(run.output, output, f"output of run {n} without an interpreter")
         check.equal(run.exit_code, 2, f"exit code of run {n} without an interpreter")

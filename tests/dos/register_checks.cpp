@@ -231,15 +231,6 @@ static void set_environment_segment(unsigned short segment)
     far_copy(&from, &to, 2);
 }
 
-static unsigned short environment_segment(void)
-{
-    unsigned short segment = 0;
-    FarPointer from = { ENVIRONMENT_WORD, psp_segment }, to;
-    make_far_pointer(&segment, &to);
-    far_copy(&from, &to, 2);
-    return segment;
-}
-
 // The value that get_env_value gives in an environment of length bytes.
 static void expect_value(const char* environment, int length, const char* name, int maximum, const char* expected,
                          const char* what)

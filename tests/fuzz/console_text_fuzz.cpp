@@ -1,11 +1,14 @@
 // Console text over any bytes: what reaches the terminal is valid UTF-8 with no
-// control character left but the line feeds that end the text, and printable
-// ASCII passes unchanged.
+// control character left but the line feeds that end the text, nothing whose
+// width the character table does not know, no control of the text's direction
+// and no line or paragraph separator; printable ASCII passes unchanged.
 #include "console_text.h"
 #include "fuzz_check.h"
 
+#include <clocale>
 #include <cstddef>
 #include <cstdint>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -28,6 +31,31 @@ std::size_t utf8_length(const unsigned char* text, std::size_t left)
     return length;
 }
 
+// The code point of the valid UTF-8 character of length bytes at text.
+char32_t code_point(const unsigned char* text, std::size_t length)
+{
+    static const unsigned char lead_bits[] = { 0, 0x7F, 0x1F, 0x0F, 0x07 };
+    char32_t point = text[0] & lead_bits[length];
+    for (std::size_t i = 1; i < length; i++)
+        point = point << 6 | (text[i] & 0x3F);
+    return point;
+}
+
+bool reorders_or_breaks(char32_t point)
+{
+    return point == 0x061C || point == 0x200E || point == 0x200F || (point >= 0x2028 && point <= 0x202E) ||
+           (point >= 0x2066 && point <= 0x2069);
+}
+
+int known_width(char32_t point)
+{
+    static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+    locale_t previous = uselocale(locale);
+    int width = wcwidth((wchar_t)point);
+    uselocale(previous);
+    return width;
+}
+
 void check_shown(const std::string& shown)
 {
     const unsigned char* bytes = (const unsigned char*)shown.data();
@@ -39,6 +67,9 @@ void check_shown(const std::string& shown)
         FUZZ_CHECK(length != 0);
         FUZZ_CHECK(!(length == 1 && (bytes[at] < 0x20 || bytes[at] == 0x7F)));
         FUZZ_CHECK(!(length == 2 && bytes[at] == 0xC2 && bytes[at + 1] < 0xA0));
+        char32_t point = code_point(bytes + at, length);
+        FUZZ_CHECK(known_width(point) >= 0);
+        FUZZ_CHECK(!reorders_or_breaks(point));
         at += length;
     }
 }

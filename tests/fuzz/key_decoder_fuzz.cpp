@@ -1,5 +1,6 @@
 // The key decoder over any bytes: it always gets on, and keys typed with a
-// pause after each decode as each does alone, the known sequences to their keys.
+// pause after each decode as each does alone, the known sequences (and the
+// mouse's reports) to their keys.
 #include "fuzz_check.h"
 #include "key_decoder.h"
 
@@ -67,6 +68,8 @@ const KnownKey known_keys[] = {
     { "\033[A", 0x4800 },     { "\033OA", 0x4800 },     { "\033[B", 0x5000 },     { "\033OB", 0x5000 },
     { "a", 0x1E61 },          { "A", 0x1E41 },          { "o", 0x186F },          { "\033[[A", 0x3B00 },
     { "\033[24~", 0x8600 },   { "\033x", UNUSED_KEY_WORD },
+    { "\033[<64;1;1M", 0x4800 }, { "\033[<65;80;25M", 0x5000 }, { "\033[<0;5;7M", MOUSE_PRESS_WORD },
+    { "\033[<0;5;7m", UNUSED_KEY_WORD }, { "\033[M !!", MOUSE_PRESS_WORD },
 };
 
 } // namespace

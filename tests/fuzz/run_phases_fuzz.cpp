@@ -1,7 +1,7 @@
 // The argument and pathname phases over any words: every text stays within its
 // field, fields the phases do not own are untouched, and every refusal prints
 // its message (nothing is printed when the run goes on).
-#include "driver/run_state.h"
+#include "driver/driver.h"
 #include "fuzz_check.h"
 
 #include <cstdint>

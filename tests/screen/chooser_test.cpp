@@ -25,6 +25,13 @@ const char left_indicator[] = "\xDB\xDB\xDB \x10";
 const char right_indicator[] = "\x11 \xDB\xDB\xDB";
 const int first_row = 5;
 
+// A press of the mouse's button on a row, as the POSIX BIOS reports it: the
+// cell in DX. Column 3 on every row.
+Keystroke press(int row)
+{
+    return Keystroke(0xFD00, (unsigned short)(row << 8 | 3));
+}
+
 // A character key as the BIOS gives it; the scan code does not matter here.
 unsigned short character(char c)
 {
@@ -46,7 +53,7 @@ protected:
 
     // Runs the chooser for count lines from first_row, the cursor below the
     // list as the listing leaves it.
-    static int choose(int count, std::initializer_list<unsigned short> keys)
+    static int choose(int count, std::initializer_list<Keystroke> keys)
     {
         reset_bios();
         bios().keys.assign(keys.begin(), keys.end());
@@ -83,7 +90,7 @@ TEST_F(Chooser, KeysChooseIndices)
     const struct {
         const char* keys_pressed;
         int count;
-        std::initializer_list<unsigned short> keys;
+        std::initializer_list<Keystroke> keys;
         int chosen;
     } cases[] = {
         { "ENTER at once", 5, { ENTER }, 0 },
@@ -106,6 +113,13 @@ TEST_F(Chooser, KeysChooseIndices)
         { "ESC", 5, { ESC }, CHOICE_CANCEL },
         { "ESC after moving", 5, { UP, UP, ESC }, CHOICE_CANCEL },
         { "a letter after moving", 5, { UP, character('e') }, 0 },
+        { "a press on a line marks it", 5, { press(first_row + 1), ENTER }, 3 },
+        { "a press on the line marked at the start marks it", 5, { press(first_row + 4), UP, ENTER }, 1 },
+        { "a second press on the line a press marked takes it", 5, { press(first_row + 4), press(first_row + 4) }, 0 },
+        { "a press on the line the arrows marked marks it", 5, { UP, press(first_row + 3), DOWN, ENTER }, 0 },
+        { "two presses on a line take it", 5, { press(first_row), press(first_row) }, 4 },
+        { "presses off the list do nothing", 5,
+          { press(first_row - 1), press(first_row + 5), press(0), press(24), ENTER }, 0 },
         { "keys that mean nothing", 3,
           { character('1'), SPACE, TAB, BACKSPACE, LEFT, F1, character('@'), character('['), character('`'),
             (unsigned short)0xE1, (unsigned short)0xC1, ENTER },
@@ -171,6 +185,41 @@ TEST_F(Chooser, PromptAndTheCursorAfterwards)
         EXPECT_EQ(bios().column, 0);
         EXPECT_EQ(bios().cursor_shape, 0x0607);
     }
+}
+
+// A press moves the indicators as the arrows do.
+TEST_F(Chooser, PressMovesTheIndicators)
+{
+    choose(5, { press(first_row + 1), press(first_row + 3), ESC });
+    expect_indicators_on(first_row + 3);
+    expect_erased(first_row + 1);
+    expect_erased(first_row + 4);
+    expect_untouched(first_row + 2);
+}
+
+// Where the screen shows text alone, nothing is drawn: the marked line is
+// written again below the prompt, and again after each move, and the cursor
+// ends below the last of them.
+TEST_F(Chooser, MarkAsTextOnAScreenOfTextAlone)
+{
+    reset_bios();
+    bios().indicators_as_text = true;
+    bios().keys.assign({ UP, UP, DOWN, UP, ENTER });
+    bios().place_cursor(first_row + 3, 0);
+    int newest = 0;
+    EXPECT_EQ(choose_entry(&files, 3, first_row, &newest), 2);
+    std::vector<std::string> written;
+    for (size_t at = 0, end; (end = bios().output.find('\n', at)) != std::string::npos; at = end + 1)
+        written.push_back(bios().output.substr(at, end - at));
+    ASSERT_EQ(written.size(), 3u + 5u + 1u) << bios().output;
+    const char* marks[] = { "    > C --  FILE00.TXT ", "    > B --  FILE01.TXT ", "    > A --  FILE02.TXT ",
+                            "    > B --  FILE01.TXT ", "    > A --  FILE02.TXT " };
+    for (size_t k = 0; k < 5; k++)
+        EXPECT_EQ(written[3 + k].rfind(marks[k], 0), 0u) << written[3 + k];
+    EXPECT_EQ(written.back(), "");
+    for (const std::string& event : bios().events)
+        EXPECT_EQ(event.find("\xDB"), std::string::npos) << event;
+    EXPECT_EQ(bios().row, first_row + 3 + 3 + 5 + 1);
 }
 
 // On a monochrome adapter the same shapes come out unscaled.

@@ -2,6 +2,7 @@
 #include "recording_bios.h"
 
 #include "presentation/file_list.h"
+#include "presentation/list_layout.h"
 
 #include <cstdio>
 #include <cstring>
@@ -92,6 +93,62 @@ TEST_F(FileList, OldestOnTopAsA)
     EXPECT_EQ(bios().text_at(10, 0, 18), "      B --  MIDDLE");
     EXPECT_EQ(bios().text_at(11, 0, 18), "      C --  NEWEST");
     EXPECT_EQ(bios().row, 12);
+}
+
+// Narrower than the line, the screen takes the right indicator first, then
+// "No Backup", the weekday, the sizes' full digits and the time, until the
+// name has 12 columns; a size that its line has no room for is shown short,
+// never cut.
+TEST_F(FileList, NarrowScreensKeepEveryNumberWhole)
+{
+    const struct {
+        int columns;
+        long size;
+        const char* line;
+    } cases[] = {
+        { 80, 123456789, "      A --  BIG.DAT        Tue  22DEC26  11:59p 123456789  No Backup" },
+        { 80, 1234567890, "      A --  BIG.DAT        Tue  22DEC26  11:59p 1234567890  No Backup" },
+        { 72, 123456789, "      A --  BIG.DAT       Tue  22DEC26  11:59p 123456789  No Backup" },
+        { 66, 12345678, "      A --  BIG.DAT       Tue  22DEC26  11:59p 12345678  No Backup" },
+        { 66, 123456789, "      A --  BIG.DAT       Tue  22DEC26  11:59p     118M  No Backup" },
+        { 60, 1234567890, "      A --  BIG.DAT        Tue  22DEC26  11:59p 1234567890" },
+        { 50, 12345678, "      A --  BIG.DAT       22DEC26  11:59p 12345678" },
+        { 50, 123456789, "      A --  BIG.DAT       22DEC26  11:59p     118M" },
+        { 40, 5, "      A --  BIG.DAT        22DEC26    5" },
+        { 40, 9999, "      A --  BIG.DAT        22DEC26 9999" },
+        { 40, 10000, "      A --  BIG.DAT        22DEC26 9.8K" },
+        { 40, 3145728000, "      A --  BIG.DAT        22DEC26 3.0G" },
+    };
+    for (const auto& c : cases) {
+        reset_bios();
+        bios().resize(25, c.columns);
+        bios().place_cursor(5, 0);
+        RecencyList one{};
+        one.entries[0] = entry("BIG.DAT", dos_date(2026, 12, 22), dos_time(23, 59), c.size, 0x20);
+        one.count = 1;
+        print_file_list(&one, 1);
+        EXPECT_EQ(bios().output, std::string(c.line) + "\n") << c.columns << " columns, " << c.size;
+    }
+}
+
+// The short form rounds up, as `ls -h` does, to at most three digits, or
+// one digit and a tenth.
+TEST(ShortSize, RoundsUpAsLsDoes)
+{
+    const struct {
+        long size;
+        const char* shown;
+    } cases[] = {
+        { 10000, "9.8K" },      { 10240, "10K" },          { 10241, "11K" },          { 102400, "100K" },
+        { 1022976, "999K" },    { 1022977, "1.0M" },       { 1048576, "1.0M" },       { 1048577, "1.1M" },
+        { 12345678, "12M" },    { 123456789, "118M" },     { 3145728000, "3.0G" },    { 10737418239, "10G" },
+        { 1099511627776, "1.0T" }, { 9223372036854775807, "8.0E" },
+    };
+    for (const auto& c : cases) {
+        char shown[SHORT_SIZE_WIDTH];
+        format_short_size(c.size, shown);
+        EXPECT_STREQ(shown, c.shown) << c.size;
+    }
 }
 
 TEST_F(FileList, EmptyListPrintsTheMessageOnly)

@@ -1,8 +1,8 @@
 // The recording BIOS and console writer that the screen tests link in place of a back-end.
 #include "recording_bios.h"
 
-#include "driver/run_state.h"
 #include "platform/bios.h"
+#include "platform/display.h"
 #include "platform/console.h"
 
 #include <cstdio>
@@ -96,6 +96,11 @@ bool indicator_follows_line(void)
     return bios().indicator_follows_line;
 }
 
+bool indicators_as_text(void)
+{
+    return bios().indicators_as_text;
+}
+
 int call_bios(int number, unsigned short* ax, unsigned short* bx, unsigned short* cx, unsigned short* dx,
               unsigned short* flags)
 {
@@ -115,7 +120,8 @@ int call_bios(int number, unsigned short* ax, unsigned short* bx, unsigned short
             ADD_FAILURE() << "a key was read after the scripted keys ran out";
             *ax = 0x011B;  // ESC, so that the chooser ends
         } else {
-            *ax = b.keys.front();
+            *ax = b.keys.front().ax;
+            *dx = b.keys.front().dx;
             b.keys.pop_front();
         }
         break;

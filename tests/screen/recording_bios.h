@@ -12,16 +12,24 @@ struct BiosCall {
     unsigned short ax, bx, cx, dx;  // as the program handed them in
 };
 
+// A keystroke as INT 16h gives it: AX, and DX where the BIOS tells a cell with it.
+struct Keystroke {
+    Keystroke(unsigned short key_ax, unsigned short key_dx = 0) : ax(key_ax), dx(key_dx) {}
+    unsigned short ax;
+    unsigned short dx;
+};
+
 struct RecordingBios {
     int mode = 3;
     int columns = 80;
     int rows = 25;
     bool indicator_follows_line = false;  // the PC's screen keeps it at its column
+    bool indicators_as_text = false;      // the screen draws them
     unsigned short equipment = 0x0020;  // initial video mode 10b: 80 x 25 colour
     int row = 0;
     int column = 0;
     unsigned short cursor_shape = 0x0607;
-    std::deque<unsigned short> keys;  // AX words as INT 16h gives them
+    std::deque<Keystroke> keys;
     std::vector<BiosCall> calls;
     // One line per cursor move, shape change, key read and written text:
     // "goto 9,68", "shape 3007", "key", "text <bytes>".

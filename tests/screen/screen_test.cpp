@@ -24,10 +24,10 @@ class Screen : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        set_display_page(0);
         reset_bios();
-        display_page = 0;
     }
-    void TearDown() override { display_page = 0; }
+    void TearDown() override { set_display_page(0); }
 
     static void use(int mode, unsigned short equipment)
     {
@@ -172,7 +172,7 @@ TEST_F(Screen, DisplayPageClampedByMode)
     for (const auto& c : cases) {
         use(c.mode, c.equipment);
         EXPECT_EQ(set_display_page(c.page), c.kept) << c.mode << " " << c.page;
-        EXPECT_EQ(display_page, c.kept);
+        EXPECT_EQ(current_display_page(), c.kept);
     }
     use(3, COLOUR);
     set_display_page(2);

@@ -2,11 +2,14 @@
 #include "support/fixture.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <ftw.h>
+#include <grp.h>
+#include <poll.h>
 #include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -24,9 +27,12 @@ ScratchDir::ScratchDir()
     path_ = pattern;
 }
 
-static int remove_entry(const char* path, const struct stat*, int, struct FTW*)
+// chmod follows a link, so a link is removed as it stands: the file it leads
+// to may be the program under test.
+static int remove_entry(const char* path, const struct stat*, int type, struct FTW*)
 {
-    chmod(path, 0700);
+    if (type != FTW_SL && type != FTW_SLN)
+        chmod(path, 0700);
     return remove(path);
 }
 
@@ -112,23 +118,28 @@ RunResult run_recdir(const std::vector<std::string>& words, const RunOptions& op
 
     int out_pipe[2];
     int in_pipe[2];
-    if (pipe(out_pipe) != 0 || pipe(in_pipe) != 0)
+    int error_pipe[2];
+    if (pipe(out_pipe) != 0 || pipe(in_pipe) != 0 || pipe(error_pipe) != 0)
         throw std::runtime_error("pipe failed");
     pid_t child = fork();
     if (child == 0) {
         dup2(in_pipe[0], STDIN_FILENO);
         dup2(out_pipe[1], STDOUT_FILENO);
-        close(in_pipe[0]);
-        close(in_pipe[1]);
-        close(out_pipe[0]);
-        close(out_pipe[1]);
+        dup2(error_pipe[1], STDERR_FILENO);
+        for (int fd : { in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], error_pipe[0], error_pipe[1] })
+            close(fd);
         if (!options.directory.empty() && chdir(options.directory.c_str()) != 0)
             _exit(127);
-        execve(argv[0], argv.data(), envp.data());
+        // The program is opened before the user changes: its folder need not be the user's to reach.
+        int program = open(argv[0], O_RDONLY | O_CLOEXEC);
+        if (options.user != 0 && (setgroups(0, nullptr) != 0 || setgid(options.user) != 0 || setuid(options.user) != 0))
+            _exit(126);
+        fexecve(program, argv.data(), envp.data());
         _exit(127);
     }
     close(in_pipe[0]);
     close(out_pipe[1]);
+    close(error_pipe[1]);
     std::string input = options.input;
     size_t sent = 0;
     while (sent < input.size()) {
@@ -140,16 +151,33 @@ RunResult run_recdir(const std::vector<std::string>& words, const RunOptions& op
     close(in_pipe[1]);
 
     RunResult result;
+    struct pollfd streams[2] = { { out_pipe[0], POLLIN, 0 }, { error_pipe[0], POLLIN, 0 } };
+    std::string* texts[2] = { &result.output, &result.errors };
     char buffer[4096];
-    for (;;) {
-        ssize_t n = read(out_pipe[0], buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
+    for (int open_streams = 2; open_streams > 0;) {
+        if (poll(streams, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
             break;
-        result.output.append(buffer, (size_t)n);
+        }
+        for (int k = 0; k < 2; k++) {
+            if (streams[k].fd < 0 || streams[k].revents == 0)
+                continue;
+            ssize_t n = read(streams[k].fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n > 0) {
+                texts[k]->append(buffer, (size_t)n);
+                continue;
+            }
+            close(streams[k].fd);
+            streams[k].fd = -1;
+            open_streams--;
+        }
     }
-    close(out_pipe[0]);
+    // Still shown where it went before, so that a sanitizer's report reaches the test's log.
+    if (!result.errors.empty())
+        fwrite(result.errors.data(), 1, result.errors.size(), stderr);
     int status = 0;
     waitpid(child, &status, 0);
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

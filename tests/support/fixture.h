@@ -37,6 +37,7 @@ time_t local_time(int year, int month, int day, int hour = 12, int minute = 0, i
 struct RunResult {
     int exit_code = -1;     // the exit status, or 128 + signal
     std::string output;     // standard output
+    std::string errors;     // standard error
 };
 
 struct RunOptions {
@@ -44,6 +45,7 @@ struct RunOptions {
     std::map<std::string, std::string> env;      // set on top of a clean environment
     std::vector<std::string> unset;              // removed from it
     std::string input;                           // standard input; /dev/null when empty
+    unsigned user = 0;                           // when not 0, the run's user and group (a root test only)
 };
 
 // Runs the real recdir binary with the words and waits for it.

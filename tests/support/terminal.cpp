@@ -125,16 +125,24 @@ bool Terminal::wait_for(const std::function<bool()>& wanted, std::chrono::millis
 TmuxTerminal::TmuxTerminal(const std::string& directory, int columns, int rows)
     : socket_(next_socket()), rows_(rows)
 {
+    std::string binary = RECDIR_BINARY;
+    std::string binary_directory = binary.substr(0, binary.rfind('/'));
     tmux({"new-session", "-d", "-x", std::to_string(columns), "-y", std::to_string(rows), "-c", directory,
-          "env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 TERM=xterm-256color PS1='$ ' sh"});
+          "env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 TERM=xterm-256color PATH='" + binary_directory +
+              "':\"$PATH\" PS1='$ ' sh"});
     socket_path_ = without_line_end(tmux({"display", "-p", "#{socket_path}"}));
 }
 
+// The window's shell has ended, and written what it writes on its way out
+// (a history file), before the test removes the folders it was given.
 TmuxTerminal::~TmuxTerminal()
 {
+    pid_t shell = std::atoi(without_line_end(tmux({"display", "-p", "#{pane_pid}"})).c_str());
     tmux({"kill-server"});
     if (!socket_path_.empty())
         unlink(socket_path_.c_str());
+    if (shell > 0)
+        wait_for([&] { return kill(shell, 0) != 0 && errno == ESRCH; });
 }
 
 bool TmuxTerminal::available()
@@ -165,6 +173,16 @@ void TmuxTerminal::command(const std::string& line)
 {
     tmux({"send-keys", "-l", line});
     tmux({"send-keys", "Enter"});
+}
+
+void TmuxTerminal::type(const std::string& bytes)
+{
+    tmux({"send-keys", "-l", bytes});
+}
+
+std::string TmuxTerminal::mouse_modes()
+{
+    return without_line_end(tmux({"display", "-p", "#{mouse_standard_flag}#{mouse_sgr_flag}"}));
 }
 
 Screen TmuxTerminal::screen()

@@ -37,6 +37,9 @@ protected:
 
 // A tmux server of its own, with one window (80 x 25 unless given) running
 // sh in a directory in a UTF-8 locale, and the keys and screen reads going to it.
+// The binary under test is first on the shell's PATH: a command line names it
+// `recdir`, and what the shell shows of it (the line typed, the report of a
+// stopped job) has the same length wherever the tree lies.
 class TmuxTerminal : public Terminal {
 public:
     explicit TmuxTerminal(const std::string& directory, int columns = 80, int rows = 25);
@@ -52,6 +55,11 @@ public:
 
     // Types a shell command line and ENTER.
     void command(const std::string& line);
+    // Sends bytes to the window as typed, escapes and all (a mouse's reports).
+    void type(const std::string& bytes);
+    // The window's mouse reporting: button tracking (1000) and the SGR form
+    // (1006), "1" or "0" each: "11" when both are on.
+    std::string mouse_modes();
     Screen screen();
     bool cursor_visible();
     std::string title();

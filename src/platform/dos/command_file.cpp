@@ -1,8 +1,9 @@
 // The command file through DOS handles: create or truncate, write, close.
 #include "platform/command_file.h"
+#include "platform/runtime.h"
 #include "file_handles.h"
 
-enum { NO_HANDLE = -1, WRITE_CHUNK = 64 };
+enum { NO_HANDLE = -1 };
 
 static int handle = NO_HANDLE;
 static bool write_failed;
@@ -10,6 +11,16 @@ static bool write_failed;
 const char* command_file_path(void)
 {
     return command_file_name;
+}
+
+bool is_command_file(const DirEntry* entry)
+{
+    return text_compare(entry->name, command_file_name) == 0;
+}
+
+bool command_file_takes_bare_line(void)
+{
+    return true;
 }
 
 int command_file_create(const char* name)
@@ -21,25 +32,9 @@ int command_file_create(const char* name)
     return 0;
 }
 
-int command_file_write(const char* text)
+int command_file_write_bytes(const char* bytes, int length)
 {
-    if (handle == NO_HANDLE) {
-        write_failed = true;
-        return 1;
-    }
-    char chunk[WRITE_CHUNK];
-    int used = 0;
-    for (const char* p = text; *p != '\0'; p++) {
-        if (used + 2 > WRITE_CHUNK) {
-            write_failed |= write_file(handle, chunk, used) != 0;
-            used = 0;
-        }
-        if (*p == '\n')
-            chunk[used++] = '\r';
-        chunk[used++] = *p;
-    }
-    if (used > 0)
-        write_failed |= write_file(handle, chunk, used) != 0;
+    write_failed |= handle == NO_HANDLE || write_file(handle, bytes, length) != 0;
     return write_failed;
 }
 

@@ -20,3 +20,10 @@ void console_write(const char* text, int length)
         display_character(text[i]);
     }
 }
+
+// DOS's standard error is the console, which no command line redirects: the
+// message joins the screen's text.
+void console_error_write(const char* text, int length)
+{
+    console_write(text, length);
+}

@@ -1,6 +1,5 @@
 // The directory search over DOS find first and find next (4Eh, 4Fh), with
 // the disk transfer address lent to the search area only while each runs.
-#include "platform/command_path.h"
 #include "platform/dir_entry.h"
 #include "platform/runtime.h"
 #include "dos_calls.h"
@@ -61,8 +60,9 @@ int find_next(DirEntry* entry)
 }
 
 // DOS gives the whole entry in the search itself.
-void complete_entry(DirEntry*)
+int complete_entry(DirEntry*)
 {
+    return 0;
 }
 
 // A DOS entry has its DOS name alone.
@@ -71,15 +71,8 @@ const char* entry_host_name(const DirEntry*)
     return nullptr;
 }
 
-// DOS reads the directory as it was typed, and the file by its DOS name,
-// wherever the line goes.
-int command_path(char* directory_part, const DirEntry* entry, CommandTarget, int width)
+// DOS gives an error code alone, and the screen tells the empty list.
+const char* search_failure_text(void)
 {
-    if (entry == nullptr)
-        return 0;
-    int used = text_length(directory_part);
-    if (used + text_length(entry->name) >= width)
-        return 1;
-    text_copy(directory_part + used, entry->name);
-    return 0;
+    return nullptr;
 }

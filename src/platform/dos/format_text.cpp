@@ -155,12 +155,3 @@ int format_text_va(char* text, int size, const char* format, va_list args)
         text[out.length < size ? out.length : size - 1] = '\0';
     return out.length;
 }
-
-int format_text(char* text, int size, const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    int length = format_text_va(text, size, format, args);
-    va_end(args);
-    return length;
-}

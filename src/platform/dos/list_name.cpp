@@ -32,3 +32,8 @@ void list_name_text(const DirEntry* entry, int columns, char* out, int out_size)
         out[at++] = entry->name[k];
     out[at] = '\0';
 }
+
+bool backup_mark_known(const DirEntry*)
+{
+    return true;
+}

@@ -1,37 +1,16 @@
-// Process services over DOS: drive and directory, the memory block, the
-// environment, loading and running a child program, and the interpreter's
-// command tail.
+// Process services over DOS: drive and directory, the environment, and the
+// interpreter run through load and execute.
 #include "platform/process.h"
 #include "platform/runtime.h"
 #include "dos_calls.h"
 #include "program_load.h"
-#include "startup_values.h"
 
 enum {
-    ENVIRONMENT_SEGMENT_OFFSET = 0x2C,  // in the PSP
-    FIRST_FCB_OFFSET = 0x5C,
-    SECOND_FCB_OFFSET = 0x6C,
     DOS_DIRECTORY_SIZE = 64,
-    FCB_BUFFER_SIZE = 38,
     PROBE_AREA_SIZE = 50,
-    // The interpreter's tail text: switch, blank, command, CR and terminator.
-    SHELL_TAIL_WIDTH = 128,
     // DOS never makes an environment block larger than this.
     ENVIRONMENT_LIMIT = 32768,
 };
-
-// The interpreter's switch that makes it run one command and end.
-static const char INTERPRETER_SWITCH[] = "/C";
-
-// The parameter block of load and execute (4Bh), laid out as DOS reads it.
-struct ExecParamBlock {
-    unsigned short environment_segment;
-    FarPointer command_tail;
-    FarPointer first_fcb;
-    FarPointer second_fcb;
-};
-
-static_assert(sizeof(ExecParamBlock) == 14, "DOS reads a 14-byte parameter block");
 
 static int ask_dos_with_text(unsigned short ax, const char* text)
 {
@@ -93,42 +72,6 @@ int find_normal_file(const char* path)
     int result = ask_dos_with_text(0x4E00, path);
     set_dta(&saved);
     return result;
-}
-
-int resize_block(unsigned segment, unsigned size, unsigned* granted)
-{
-    RegisterBlock registers;
-    clear_registers(&registers);
-    registers.ax = 0x4A00;
-    registers.es = (unsigned short)segment;
-    registers.bx = (unsigned short)size;
-    int result = call_dos(&registers);
-    if (result == 0)
-        *granted = size;
-    else if (result == DOS_NOT_ENOUGH_MEMORY)
-        *granted = registers.bx;
-    else
-        *granted = 0;
-    return result;
-}
-
-// Keeps everything below the data segment top and one paragraph more.
-int shrink_memory(unsigned* granted)
-{
-    unsigned short code, stack, data, extra;
-    read_segments(&code, &stack, &data, &extra);
-    unsigned keep = (unsigned)(data - psp_segment) + data_segment_top / 16u + 1u;
-    return resize_block(psp_segment, keep, granted);
-}
-
-static unsigned short environment_segment(void)
-{
-    unsigned short segment = 0;
-    FarPointer source = { ENVIRONMENT_SEGMENT_OFFSET, psp_segment };
-    FarPointer destination;
-    make_far_pointer(&segment, &destination);
-    far_copy(&source, &destination, sizeof segment);
-    return segment;
 }
 
 static unsigned char environment_byte(unsigned short segment, unsigned offset)
@@ -195,114 +138,8 @@ char* get_env_value(const char* name, int maximum_length)
     return value;
 }
 
-// Two FCBs parsed from text (29h, skipping leading separators): the second
-// request goes on from where DOS left SI after the first.
-static int parse_fcbs(const char* text, char** first, char** second)
+// The tail is handed over as it stands: DOS takes the child's tail as built.
+int run_interpreter(const char* path, const char* tail)
 {
-    *first = (char*)obtain_block(FCB_BUFFER_SIZE);
-    *second = (char*)obtain_block(FCB_BUFFER_SIZE);
-    if (*first == nullptr || *second == nullptr)
-        return DOS_NOT_ENOUGH_MEMORY;
-    RegisterBlock registers;
-    clear_registers(&registers);
-    FarPointer pointer;
-    make_far_pointer(text, &pointer);
-    registers.si = pointer.offset;
-    make_far_pointer(*first, &pointer);
-    registers.ax = 0x2901;
-    registers.di = pointer.offset;
-    call_dos(&registers);
-    make_far_pointer(*second, &pointer);
-    registers.ax = 0x2901;
-    registers.di = pointer.offset;
-    call_dos(&registers);
-    return 0;
-}
-
-// Builds the counted command tail: count (CR included), text, two NULs.
-static char* build_command_tail(const char* text)
-{
-    int length = text_length(text);
-    char* tail = (char*)obtain_block(length + 3);
-    if (tail == nullptr)
-        return nullptr;
-    tail[0] = (char)(length & 0xFF);
-    text_copy(tail + 1, text);
-    return tail;
-}
-
-static int load_and_execute(const char* path, ExecParamBlock* block)
-{
-    RegisterBlock registers;
-    clear_registers(&registers);
-    registers.ax = 0x4B00;
-    FarPointer pointer;
-    make_far_pointer(path, &pointer);
-    registers.dx = pointer.offset;
-    make_far_pointer(block, &pointer);
-    registers.bx = pointer.offset;
-    return -call_dos(&registers);
-}
-
-int exec_program(const char* path, const char* text, bool parse_fcbs_from_text)
-{
-    unsigned granted;
-    int shrunk = shrink_memory(&granted);
-    if (shrunk != 0)
-        return shrunk;
-
-    static ExecParamBlock block;
-    block.environment_segment = environment_segment();
-    char* tail = build_command_tail(text);
-    char* first_fcb = nullptr;
-    char* second_fcb = nullptr;
-    int result = -DOS_NOT_ENOUGH_MEMORY;
-    if (tail != nullptr) {
-        make_far_pointer(tail, &block.command_tail);
-        if (parse_fcbs_from_text) {
-            if (parse_fcbs(text, &first_fcb, &second_fcb) == 0) {
-                make_far_pointer(first_fcb, &block.first_fcb);
-                make_far_pointer(second_fcb, &block.second_fcb);
-                result = load_and_execute(path, &block);
-            }
-        } else {
-            block.first_fcb = { FIRST_FCB_OFFSET, psp_segment };
-            block.second_fcb = { SECOND_FCB_OFFSET, psp_segment };
-            result = load_and_execute(path, &block);
-        }
-    }
-    release_block(tail);
-    release_block(first_fcb);
-    release_block(second_fcb);
-    return result;
-}
-
-// The tail text: the switch, one blank, the command unchanged and a CR. The
-// blank is for DOSBox's shell, which needs it; COMMAND.COM takes it as well.
-// False when it would not fit in SHELL_TAIL_WIDTH bytes with the terminator,
-// and then nothing is written.
-static bool build_tail_text(char* tail, const char* command)
-{
-    int switch_length = text_length(INTERPRETER_SWITCH);
-    int command_length = text_length(command);
-    if (switch_length + 1 + command_length + 2 > SHELL_TAIL_WIDTH)
-        return false;
-    text_copy(tail, INTERPRETER_SWITCH);
-    tail[switch_length] = ' ';
-    text_copy(tail + switch_length + 1, command);
-    tail[switch_length + 1 + command_length] = '\r';
-    tail[switch_length + 1 + command_length + 1] = '\0';
-    return true;
-}
-
-int run_interpreter(const char* path, const char* command)
-{
-    char* tail = (char*)obtain_block(SHELL_TAIL_WIDTH);
-    if (tail == nullptr)
-        return DOS_NOT_ENOUGH_MEMORY;
-    int result = DOS_BAD_LENGTH;
-    if (build_tail_text(tail, command))
-        result = exec_program(path, tail, false);
-    release_block(tail);
-    return result;
+    return exec_program(path, tail, false);
 }

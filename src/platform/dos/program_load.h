@@ -9,6 +9,10 @@ int resize_block(unsigned segment, unsigned size, unsigned* granted);
 // Gives back the memory above the stack top, so that a child program fits.
 int shrink_memory(unsigned* granted);
 
+// The segment of the program's environment block, as its PSP gives it: the
+// block a child program is handed too.
+unsigned short environment_segment(void);
+
 // Gives memory back, then loads and runs the program at path with text (CR
 // last) as its command tail and waits for it: 0 when it was loaded and has
 // ended, whatever its own status; the error code negated when it could not be

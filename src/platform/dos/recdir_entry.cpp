@@ -1,5 +1,5 @@
 // RECDIR.COM's program proper: the command tail as argument words.
-#include "driver/run_state.h"
+#include "driver/driver.h"
 #include "dos_calls.h"
 #include "startup_values.h"
 

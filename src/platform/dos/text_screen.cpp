@@ -1,5 +1,5 @@
-// What the PC's BIOS does not report of its text screen: its 25 rows, and the indicators' fixed column.
-#include "platform/bios.h"
+// What the PC's BIOS does not report of its text screen: its 25 rows, the indicators' fixed column, and that it draws them.
+#include "platform/display.h"
 
 enum { PC_ROWS = 25 };
 
@@ -10,6 +10,11 @@ int screen_rows(void)
 
 // The DOS screen stays as DOS always drew it, byte for byte.
 bool indicator_follows_line(void)
+{
+    return false;
+}
+
+bool indicators_as_text(void)
 {
     return false;
 }

@@ -2,6 +2,7 @@
 #include "platform/command_path.h"
 
 #include "command_path_parts.h"
+
 #include "drives.h"
 #include "shell_quote.h"
 
@@ -22,10 +23,18 @@ static bool names_host_directory(const std::string& typed)
     return stat(typed.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// A path that would pass for a switch, behind "./".
+static std::string guarded(const std::string& path)
+{
+    return path[0] == '-' ? "./" + path : path;
+}
+
 // The directory as typed where the host reads it so; otherwise the host
 // directory that the search took it for (a drive letter, '\' separators, a
 // part matched regardless of case), so that the command names the listed
-// file. Either way quoted for the shell.
+// file. Either way behind "./" when it would pass for a switch, whatever
+// gave its start (a drive mapped to a relative directory, say), and quoted
+// for the shell.
 int command_directory(char* directory_part, int width)
 {
     std::string typed = directory_part;
@@ -34,7 +43,7 @@ int command_directory(char* directory_part, int width)
     std::string host = typed;
     if (!names_host_directory(typed) && resolve_directory(typed.c_str(), &host) == 0 && host.back() != '/')
         host += '/';
-    std::string text = shell_quote(host);
+    std::string text = shell_quote_directory(guarded(host));
     if (width <= 0 || text.size() + 1 > (std::size_t)width)
         return 1;
     std::memcpy(directory_part, text.c_str(), text.size() + 1);
@@ -45,10 +54,8 @@ int command_directory(char* directory_part, int width)
 // and behind "./" when it would pass for a switch.
 int entry_command_name(const DirEntry* entry, bool directory_part_empty, char* out, int width)
 {
-    const char* name = entry->host_name[0] != '\0' ? entry->host_name : entry->name;
-    std::string text = shell_quote(name);
-    if (name[0] == '-' && directory_part_empty)
-        text = "./" + text;
+    std::string name = entry->host_name[0] != '\0' ? entry->host_name : entry->name;
+    std::string text = shell_quote(directory_part_empty ? guarded(name) : name);
     if (width <= 0 || text.size() + 1 > (std::size_t)width)
         return 1;
     std::memcpy(out, text.c_str(), text.size() + 1);

@@ -1,7 +1,7 @@
 // The two parts of a command line's path for a POSIX shell, which command_path joins.
 #pragma once
 
-#include "dir_entry_record.h"
+#include "platform/dir_entry.h"
 
 // Rewrites in place the directory part as typed into the text that names that
 // directory for the shell. 0, or nonzero when that needs more than width

@@ -1,5 +1,10 @@
-// The DOS attribute of a host file, from its extended attribute user.DOSATTRIB.
+// The DOS attribute of a host file, from its extended attribute user.DOSATTRIB:
+// what complete_entry adds to an entry of the last search.
 #include "dos_attribute.h"
+
+#include "platform/dir_entry.h"
+
+#include "dir_search.h"
 
 #include <algorithm>
 #include <atomic>
@@ -92,4 +97,26 @@ int dos_attribute(int directory_fd, const std::string& directory_path, const cha
         }
         return getxattr(path.c_str(), attribute_name, value, size);
     });
+}
+
+// Without a DOS attribute a file counts as changed since its last backup, and
+// one gone since the search keeps what the search gave. The hidden and system
+// bits come only from there: the scan leaves such a file out.
+int complete_entry(DirEntry* entry)
+{
+    entry->dos_attribute_read = false;
+    if (search_directory_fd() < 0 || entry->host_name[0] == '\0')
+        return 0;
+    int dos_bits;
+    try {
+        dos_bits = dos_attribute(search_directory_fd(), search_directory_path(), entry->host_name);
+    } catch (const std::bad_alloc&) {
+        return DOS_NOT_ENOUGH_MEMORY;
+    }
+    if (dos_bits < 0)
+        return 0;
+    entry->dos_attribute_read = true;
+    const int from_dos = ATTRIBUTE_ARCHIVE | ATTRIBUTE_HIDDEN | ATTRIBUTE_SYSTEM;
+    entry->attribute = (unsigned short)((entry->attribute & ~from_dos) | (dos_bits & from_dos));
+    return 0;
 }

@@ -3,10 +3,12 @@
 
 #include "platform/dir_entry.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <new>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,10 +33,21 @@ bool is_directory(const std::string& path)
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// DOS_PATH_NOT_FOUND for a path that is no directory, errno set to the
+// host's reason: what stat gives, or ENOTDIR for something else standing there.
+int not_a_directory(const std::string& path)
+{
+    struct stat st;
+    errno = stat(path.c_str(), &st) == 0 ? ENOTDIR : errno;
+    return DOS_PATH_NOT_FOUND;
+}
+
 // The one directory of parent whose name equals part regardless of case.
 bool unique_folded_match(const std::string& parent, const std::string& part, std::string* found)
 {
     DIR* listing = opendir(parent.c_str());
+    if (listing == nullptr && errno == ENOMEM)
+        throw std::bad_alloc();
     if (listing == nullptr)
         return false;
     int matches = 0;
@@ -68,7 +81,7 @@ int walk_parts(std::string directory, const char* path, std::string* host_direct
         if (is_directory(exact))
             directory = exact;
         else if (!unique_folded_match(directory, part, &found))
-            return DOS_PATH_NOT_FOUND;
+            return not_a_directory(exact);
         else
             directory = found;
         p = end;
@@ -96,7 +109,10 @@ bool host_current_directory(std::string* directory)
 std::string canonical_root(const std::string& root)
 {
     std::string canonical = root;
-    if (char* resolved = realpath(root.c_str(), nullptr)) {
+    char* resolved = realpath(root.c_str(), nullptr);
+    if (resolved == nullptr && errno == ENOMEM)
+        throw std::bad_alloc();
+    if (resolved != nullptr) {
         canonical = resolved;
         std::free(resolved);
     }
@@ -185,6 +201,6 @@ int resolve_directory(const char* dos_directory, std::string* host_directory)
     if (!is_path_separator(path[0]) && drive == current && !host_current_directory(&start))
         return DOS_PATH_NOT_FOUND;
     if (!is_directory(start))
-        return DOS_PATH_NOT_FOUND;
+        return not_a_directory(start);
     return walk_parts(start, path, host_directory);
 }

@@ -1,5 +1,6 @@
 // Drive letters over host directories: C is the host root unless RECDIR_DRIVE_C
-// names another directory; RECDIR_DRIVE_X maps any letter X.
+// names another directory; RECDIR_DRIVE_X maps any letter X. Memory that
+// runs short, in a listing or a path as in a string, throws std::bad_alloc.
 #pragma once
 
 #include <string>
@@ -32,5 +33,6 @@ int current_drive();
 // missing drive means the current drive, "X:" alone that drive's current
 // directory, and a part that does not match exactly is taken by its unique
 // case-insensitive match.
-// 0, or a DOS error code (3 path not found, 15 invalid drive).
+// 0, or a DOS error code (3 path not found, 15 invalid drive); with 3, errno
+// holds the host's reason.
 int resolve_directory(const char* dos_directory, std::string* host_directory);

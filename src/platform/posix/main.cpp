@@ -1,6 +1,6 @@
 // The POSIX entry point: the argument words as the shell split them, over sound standard descriptors.
 #include "console_output.h"
-#include "driver/run_state.h"
+#include "driver/driver.h"
 #include "run_signals.h"
 
 #include <cerrno>

@@ -5,7 +5,7 @@
 #include "drives.h"
 #include "platform/dos_errors.h"
 #include "platform/runtime.h"
-#include "platform_limits.h"
+#include "platform/backend.h"
 
 #include "run_signals.h"
 
@@ -47,17 +47,10 @@ int dos_code_of_errno(int error)
     }
 }
 
-// The longest command the interpreter is handed: with the switch, a blank
-// and a CR it fills SHELL_TAIL_WIDTH with the terminator, as a DOS tail does.
-bool command_fits(const char* command)
+// The command of a tail: what follows the switch and its blank, without the line end and the CR.
+std::string command_of_tail(const char* tail)
 {
-    return std::strlen(INTERPRETER_SWITCH) + 1 + std::strlen(command) + 2 <= SHELL_TAIL_WIDTH;
-}
-
-// The command without its line end.
-std::string command_without_line_end(const char* command)
-{
-    std::string text = command;
+    std::string text = tail + std::strlen(INTERPRETER_SWITCH) + 1;
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
         text.pop_back();
     return text;
@@ -183,11 +176,9 @@ int find_normal_file(const char* path)
 
 // The command goes to the interpreter as one argument after its switch, and
 // the interpreter splits it. The host gives memory back by itself.
-int run_interpreter(const char* path, const char* command_line)
+int run_interpreter(const char* path, const char* tail)
 {
-    if (!command_fits(command_line))
-        return DOS_BAD_LENGTH;
-    std::string command = command_without_line_end(command_line);
+    std::string command = command_of_tail(tail);
     std::string program = path;
     std::string interpreter_switch = INTERPRETER_SWITCH;
     char* arguments[] = { program.data(), interpreter_switch.data(), command.data(), nullptr };

@@ -5,7 +5,7 @@
 // lines, which a terminal has no use for.
 #include "platform/bios.h"
 #include "platform/register_bytes.h"
-#include "key_decoder.h"
+#include "descriptor_bytes.h"
 #include "terminal_mode.h"
 #include "terminal_screen.h"
 
@@ -67,30 +67,30 @@ static void video_service(unsigned short* ax, unsigned short* bx, unsigned short
     }
 }
 
+// Rows and columns reach the BIOS's caller as bytes.
+static int side_byte(int side)
+{
+    return side > 0xFF ? 0xFF : side;
+}
+
 // A continue while the key is awaited draws the screen again from its cells;
 // a change of size is told to the caller, which lays the screen out again,
-// as an extended key of its own.
-static unsigned short read_keystroke()
+// as an extended key of its own, and so is a press of the mouse, with its
+// cell in DX as the cursor's position is reported.
+static unsigned short read_keystroke(unsigned short* dx)
 {
     take_raw_keys();
     unsigned short key = SCREEN_RESIZED_WORD;
+    MouseCell press = {0, 0};
     if (!size_changed()) {
         DescriptorBytes input(STDIN_FILENO, redraw_wake_fd(), answer_wake);
-        key = decode_key(input);
+        key = decode_key(input, &press);
     }
     if (key == SCREEN_RESIZED_WORD)
         take_new_size();
+    if (key == MOUSE_PRESS_WORD)
+        *dx = word(side_byte(press.row), side_byte(press.column));
     return key;
-}
-
-int screen_rows(void)
-{
-    return screen_size().rows;
-}
-
-bool indicator_follows_line(void)
-{
-    return true;
 }
 
 int call_bios(int number, unsigned short* ax, unsigned short* bx, unsigned short* cx, unsigned short* dx,
@@ -103,7 +103,7 @@ int call_bios(int number, unsigned short* ax, unsigned short* bx, unsigned short
     else if (number == EQUIPMENT_INTERRUPT)
         *ax = EQUIPMENT_WORD;
     else if (number == KEYBOARD_INTERRUPT && high_byte(*ax) == READ_KEYSTROKE)
-        *ax = read_keystroke();
+        *ax = read_keystroke(dx);
     *flags = 0;
     return 0;
 }

@@ -1,4 +1,4 @@
-// The terminal's mode and signals: raw keys while the chooser waits, and the terminal put back on every way out.
+// The terminal's mode and signals: raw keys and the mouse while the chooser waits, and the terminal put back on every way out.
 #include "terminal_mode.h"
 #include "run_signals.h"
 
@@ -18,6 +18,7 @@ struct SignalState {
     volatile sig_atomic_t settings_saved;
     volatile sig_atomic_t keys_raw;       // from the first key until the cursor is shown
     volatile sig_atomic_t cursor_hidden;
+    volatile sig_atomic_t mouse_reported;
     volatile sig_atomic_t screen_drawn;   // something was written to the screen
     volatile sig_atomic_t bottom_row_blank;
     volatile sig_atomic_t redraw_wanted;
@@ -27,7 +28,10 @@ struct SignalState {
     size_t bottom_row_move_length;
 };
 
-static SignalState state = {{}, {}, 0, 0, 0, 0, 1, 0, {-1, -1}, {}, 0};
+static SignalState state = {{}, {}, 0, 0, 0, 0, 0, 1, 0, {-1, -1}, {}, 0};
+
+static const char mouse_on_sequence[] = "\033[?1000h\033[?1006h";
+static const char mouse_off_sequence[] = "\033[?1006l\033[?1000l";
 
 // Async-signal-safe, as the handlers need: only write, and errno is kept.
 static void write_sequence(const char* sequence, size_t length)
@@ -38,14 +42,58 @@ static void write_sequence(const char* sequence, size_t length)
     errno = saved;
 }
 
+// Async-signal-safe: true when the shell has taken the terminal, as after a
+// stop (bg, or kill %1, which continues the job to end it). The run put the
+// terminal back as it stopped, and leaves it to the shell: a change now would
+// land under the shell's own line editor.
+static bool terminal_taken()
+{
+    int saved = errno;
+    bool taken = false;
+    static const int terminals[] = {STDIN_FILENO, STDOUT_FILENO};
+    for (int fd : terminals) {
+        pid_t owner = tcgetpgrp(fd);
+        if (owner > 0) {
+            taken = owner != getpgrp();
+            break;
+        }
+    }
+    errno = saved;
+    return taken;
+}
+
+// Async-signal-safe: a change of the terminal from outside its foreground
+// stops the run with SIGTTOU, which a handler must not let happen half way
+// (the shell may take the terminal at any moment); held back, the change is
+// made instead.
+static void hold_terminal_stops(sigset_t* saved)
+{
+    sigset_t tty_output;
+    sigemptyset(&tty_output);
+    sigaddset(&tty_output, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &tty_output, saved);
+}
+
+static void let_terminal_stops(const sigset_t* saved)
+{
+    sigprocmask(SIG_SETMASK, saved, nullptr);
+}
+
 // Async-signal-safe: puts the terminal back as the run found it.
 static void restore_terminal()
 {
+    if (terminal_taken())
+        return;
     int saved = errno;
+    sigset_t mask;
+    hold_terminal_stops(&mask);
     if (state.keys_raw && state.settings_saved)
         tcsetattr(STDIN_FILENO, TCSANOW, &state.cooked_settings);
+    if (state.mouse_reported)
+        write_sequence(mouse_off_sequence, sizeof mouse_off_sequence - 1);
     if (state.cursor_hidden)
         write_sequence(show_cursor_sequence, sizeof show_cursor_sequence - 1);
+    let_terminal_stops(&mask);
     errno = saved;
 }
 
@@ -56,20 +104,28 @@ static void restore_terminal()
 // would scroll one more line of the screen away.
 static void leave_screen()
 {
-    if (!state.screen_drawn)
+    if (!state.screen_drawn || terminal_taken())
         return;
+    sigset_t mask;
+    hold_terminal_stops(&mask);
     size_t length = state.bottom_row_move_length;
     write_sequence(state.below_screen, state.bottom_row_blank ? length : length + 2);
+    let_terminal_stops(&mask);
 }
 
 // Async-signal-safe: the terminal as the chooser had it, after a stop.
 static void reapply_terminal()
 {
     int saved = errno;
+    sigset_t mask;
+    hold_terminal_stops(&mask);
     if (state.keys_raw && state.settings_saved)
         tcsetattr(STDIN_FILENO, TCSANOW, &state.raw_settings);
+    if (state.mouse_reported)
+        write_sequence(mouse_on_sequence, sizeof mouse_on_sequence - 1);
     if (state.cursor_hidden)
         write_sequence(hide_cursor_sequence, sizeof hide_cursor_sequence - 1);
+    let_terminal_stops(&mask);
     errno = saved;
 }
 
@@ -112,9 +168,14 @@ static void want_redraw()
 }
 
 // What the terminal showed may be gone: the shell wrote over it while stopped.
+// Continued in the background, the run leaves the terminal to the shell: an
+// ending signal that came with the continue (kill %1) is handled after this
+// and ends the run; otherwise (bg) the key reader wakes and stops to wait for
+// the terminal.
 static void on_continue(int)
 {
-    reapply_terminal();
+    if (!terminal_taken())
+        reapply_terminal();
     want_redraw();
 }
 
@@ -179,17 +240,48 @@ void stop_raw_keys()
     state.keys_raw = 0;
 }
 
-// The handlers may run at any time: they are held back while the move changes.
-void note_screen_rows(int rows)
+// The handlers may run at any time: the ending signals and the stop are held
+// back while what the handlers write changes.
+static void hold_handlers(sigset_t* saved)
 {
-    sigset_t saved;
-    block_ending_signals(&saved);
+    block_ending_signals(saved);
     sigset_t stop;
     sigemptyset(&stop);
     sigaddset(&stop, SIGTSTP);
     sigprocmask(SIG_BLOCK, &stop, nullptr);
+}
+
+static void let_handlers_run(const sigset_t* saved)
+{
+    unblock_ending_signals(saved);
+}
+
+void start_mouse_reports()
+{
+    sigset_t saved;
+    hold_handlers(&saved);
+    if (!state.mouse_reported)
+        write_sequence(mouse_on_sequence, sizeof mouse_on_sequence - 1);
+    state.mouse_reported = 1;
+    let_handlers_run(&saved);
+}
+
+void stop_mouse_reports()
+{
+    sigset_t saved;
+    hold_handlers(&saved);
+    if (state.mouse_reported)
+        write_sequence(mouse_off_sequence, sizeof mouse_off_sequence - 1);
+    state.mouse_reported = 0;
+    let_handlers_run(&saved);
+}
+
+void note_screen_rows(int rows)
+{
+    sigset_t saved;
+    hold_handlers(&saved);
     prepare_leaving_move(rows);
-    unblock_ending_signals(&saved);
+    let_handlers_run(&saved);
 }
 
 void note_cursor_hidden(bool hidden)
@@ -200,6 +292,11 @@ void note_cursor_hidden(bool hidden)
 void note_screen_drawn()
 {
     state.screen_drawn = 1;
+}
+
+void note_screen_given_up()
+{
+    state.screen_drawn = 0;
 }
 
 void note_bottom_row_blank(bool blank)
@@ -224,6 +321,10 @@ bool take_redraw_request()
     }
     if (!state.redraw_wanted)
         return false;
+    // Stopped as a program that needs the terminal is, until fg gives it
+    // back and the continue puts the chooser's settings back on it.
+    if (terminal_taken())
+        raise(SIGTTOU);
     state.redraw_wanted = 0;
     return true;
 }

@@ -1,6 +1,6 @@
-// The terminal's mode and signals: raw keys while the chooser waits, and every
-// way out of the run (exit, an ending signal, a stop) leaving the terminal as
-// it was found.
+// The terminal's mode and signals: raw keys and mouse reports while the
+// chooser waits, and every way out of the run (exit, an ending signal, a
+// stop) leaving the terminal as it was found.
 //
 // A stop gives the shell the terminal cooked, with the cursor shown and below
 // the screen; the continue takes it back. A continue, or a resize of a screen, may have lost
@@ -27,10 +27,18 @@ void guard_terminal(bool on_screen, int rows);
 void start_raw_keys();
 void stop_raw_keys();
 
+// The terminal's reports of the mouse's buttons and wheel (button tracking,
+// 1000, in the SGR form, 1006), from now on until stopped, or the run stops
+// or ends; a continued run has them again. Needs the terminal guarded.
+void start_mouse_reports();
+void stop_mouse_reports();
+
 // What the handlers put back and where they leave the cursor, told as it changes.
 void note_screen_rows(int rows);
 void note_cursor_hidden(bool hidden);
 void note_screen_drawn();
+// The screen is given up for plain text: the way out leaves the cursor where the text ends.
+void note_screen_given_up();
 void note_bottom_row_blank(bool blank);
 bool cursor_is_hidden();
 

@@ -43,6 +43,11 @@ static ScreenSize drawn_size(ScreenSize size)
     return ScreenSize{clamp_side(size.rows, minimum_size.rows), clamp_side(size.columns, minimum_size.columns)};
 }
 
+static bool below_minimum(ScreenSize size)
+{
+    return size.rows < minimum_size.rows || size.columns < minimum_size.columns;
+}
+
 // A dumb terminal, or one too small for the screen, gets the text alone.
 static bool screen_wanted()
 {
@@ -51,8 +56,13 @@ static bool screen_wanted()
     const char* type = getenv("TERM");
     if (type == nullptr || *type == '\0' || strcmp(type, "dumb") == 0)
         return false;
-    ScreenSize size = terminal_size();
-    return size.rows >= minimum_size.rows && size.columns >= minimum_size.columns;
+    return !below_minimum(terminal_size());
+}
+
+static bool mouse_wanted()
+{
+    const char* setting = getenv("RECDIR_MOUSE");
+    return setting == nullptr || strcmp(setting, "0") != 0;
 }
 
 static TerminalScreen* current_screen()
@@ -68,6 +78,11 @@ static TerminalScreen* current_screen()
 ScreenSize screen_size()
 {
     return current_screen()->cells.size;
+}
+
+bool text_only_terminal()
+{
+    return !current_screen()->present && isatty(STDOUT_FILENO) != 0;
 }
 
 static void write_control(const char* sequence)
@@ -124,20 +139,18 @@ Position cursor_position()
 }
 
 // Each row is placed on its own, so a row never runs into the next and the
-// last cell of the bottom row does not scroll the screen.
-static void redraw_window(Window window)
+// last cell of the bottom row does not scroll the screen; within a row, each
+// run where the program placed the cursor is placed again.
+static void redraw_window(Window window, bool after_clear)
 {
     TerminalScreen* s = current_screen();
     if (!s->present)
         return;
     for (int row = window.top; row <= window.bottom; row++) {
-        std::string text;
-        for (int column = window.left; column <= window.right; column++) {
-            const Cell& cell = cell_at(s->cells, Position{row, column});
-            text.append(cell.bytes, (size_t)cell.length);
+        for (const RowRun& run : row_runs(s->cells, row, window.left, window.right, after_clear)) {
+            write_cursor_move(Position{row, run.column});
+            write_output(run.text.data(), (int)run.text.size());
         }
-        write_cursor_move(Position{row, window.left});
-        write_output(text.data(), (int)text.size());
     }
     write_cursor_move(s->cells.cursor);
 }
@@ -149,10 +162,12 @@ static void redraw_screen()
     if (!s->present)
         return;
     write_control("\033[2J");
-    redraw_window(Window{0, 0, s->cells.size.rows - 1, s->cells.size.columns - 1});
+    redraw_window(Window{0, 0, s->cells.size.rows - 1, s->cells.size.columns - 1}, true);
     if (s->cells.wrap_pending) {  // the terminal waits to wrap only after writing the last column
-        const Cell& cell = cell_at(s->cells, s->cells.cursor);
-        write_output(cell.bytes, cell.length);
+        Position start = character_start(s->cells, s->cells.cursor);
+        const Cell& cell = cell_at(s->cells, start);
+        write_cursor_move(start);
+        write_output(cell.text.data(), (int)cell.text.size());
     }
     if (cursor_is_hidden())
         write_control(hide_cursor_sequence);
@@ -174,7 +189,7 @@ void scroll_screen(int lines, bool up, Window window)
     }
     scroll_cells(&s->cells, lines, up, window);
     note_bottom_row(s->cells);
-    redraw_window(window);
+    redraw_window(window, false);
 }
 
 void set_cursor_visible(bool visible)
@@ -184,6 +199,7 @@ void set_cursor_visible(bool visible)
         return;
     if (visible) {
         s->cells.cut_at_edge = false;  // the messages after the chooser wrap as text does
+        stop_mouse_reports();
         write_control(show_cursor_sequence);
         note_cursor_hidden(false);
     } else {
@@ -200,6 +216,8 @@ void take_raw_keys()
     TerminalScreen* s = current_screen();
     guard_terminal(s->present, s->cells.size.rows);
     start_raw_keys();
+    if (s->present && mouse_wanted())
+        start_mouse_reports();
 }
 
 bool size_changed()
@@ -207,14 +225,35 @@ bool size_changed()
     TerminalScreen* s = current_screen();
     if (!s->present)
         return false;
-    ScreenSize now = drawn_size(terminal_size());
+    ScreenSize now = terminal_size();
+    if (below_minimum(now))
+        return true;
+    now = drawn_size(now);
     return now.rows != s->cells.size.rows || now.columns != s->cells.size.columns;
+}
+
+// What the screen drew is of no use at a size it cannot be drawn at: the
+// terminal is left blank, as the shell would leave it, for the text alone.
+static void give_up_screen(TerminalScreen* s)
+{
+    stop_mouse_reports();
+    write_control("\033[H\033[2J");
+    write_control(show_cursor_sequence);
+    note_cursor_hidden(false);
+    note_screen_given_up();
+    s->present = false;
+    reset_cells(&s->cells, pc_size);
 }
 
 void take_new_size()
 {
     TerminalScreen* s = current_screen();
-    reset_cells(&s->cells, drawn_size(terminal_size()));
+    ScreenSize now = terminal_size();
+    if (below_minimum(now)) {
+        give_up_screen(s);
+        return;
+    }
+    reset_cells(&s->cells, drawn_size(now));
     note_screen_rows(s->cells.size.rows);
     note_bottom_row_blank(true);
 }

@@ -1,6 +1,0 @@
-// The command file's place on this host, and the one listed file that is it.
-#pragma once
-
-// True when host_name in the directory open as directory_fd is the file that
-// RECDIR_COMMAND_FILE names: a run never offers its own command file.
-bool is_command_file(int directory_fd, const char* host_name);
