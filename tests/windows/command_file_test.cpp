@@ -26,8 +26,8 @@ int write_command_file(const std::string& path, const char* line)
 
 } // namespace
 
-// A line in the code page, each line end as CR LF; a character the code page
-// lacks is refused, never replaced by a near one.
+// A line in the code page; a character the code page lacks is refused, never
+// replaced by a near one.
 TEST(BatchBytes, InTheCodePageOrRefused)
 {
     const struct {
@@ -35,12 +35,12 @@ TEST(BatchBytes, InTheCodePageOrRefused)
         unsigned code_page;
         const char* bytes;             // null: refused
     } cases[] = {
-        { "WP a.txt\n", 437, "WP a.txt\r\n" },
-        { "type \"\xC3\x9C" "ber na\xC3\xAF" "ve.txt\"\n", 437, "type \"\x9A" "ber na\x8B" "ve.txt\"\r\n" },
-        { "type \"\xC3\x9C" "ber.txt\"\n", 1252, "type \"\xDC" "ber.txt\"\r\n" },
-        { "type \xE6\x97\xA5\xE6\x9C\xAC.txt\n", 65001, "type \xE6\x97\xA5\xE6\x9C\xAC.txt\r\n" },
-        { "type \xE6\x97\xA5\xE6\x9C\xAC.txt\n", 437, nullptr },
-        { "type \xC5\x81" "odz.txt\n", 437, nullptr },
+        { "WP a.txt\r\n", 437, "WP a.txt\r\n" },
+        { "type \"\xC3\x9C" "ber na\xC3\xAF" "ve.txt\"\r\n", 437, "type \"\x9A" "ber na\x8B" "ve.txt\"\r\n" },
+        { "type \"\xC3\x9C" "ber.txt\"\r\n", 1252, "type \"\xDC" "ber.txt\"\r\n" },
+        { "type \xE6\x97\xA5\xE6\x9C\xAC.txt\r\n", 65001, "type \xE6\x97\xA5\xE6\x9C\xAC.txt\r\n" },
+        { "type \xE6\x97\xA5\xE6\x9C\xAC.txt\r\n", 437, nullptr },
+        { "type \xC5\x81" "odz.txt\r\n", 437, nullptr },
         { "", 437, "" },
     };
     for (const auto& c : cases) {

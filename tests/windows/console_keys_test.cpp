@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -76,14 +77,33 @@ TEST(KeyEventWords, WhatIsNoKeystroke)
         EXPECT_EQ(key_event_word(key), 0) << key.wVirtualKeyCode;
 }
 
-// A pipe's bytes: its line ends read as ENTER, ESC as ESC, the rest as characters.
-TEST(ByteWords, LineEndsAndEscAreKeys)
+// The words of the bytes a pipe holds, read as a terminal's are until the
+// pipe ends, whose end reads as ESC.
+std::vector<unsigned short> pipe_words(const std::string& bytes, int count)
 {
-    EXPECT_EQ(byte_word('\r'), 0x1C0D);
-    EXPECT_EQ(byte_word('\n'), 0x1C0D);
-    EXPECT_EQ(byte_word(0x1B), 0x011B);
-    EXPECT_EQ(byte_word('b') & 0xFF, 'b');
-    EXPECT_EQ(byte_word('Z') & 0xFF, 'Z');
+    HANDLE reader = nullptr;
+    HANDLE writer = nullptr;
+    std::vector<unsigned short> words;
+    if (!CreatePipe(&reader, &writer, nullptr, 0))
+        return words;
+    DWORD written = 0;
+    WriteFile(writer, bytes.data(), (DWORD)bytes.size(), &written, nullptr);
+    CloseHandle(writer);
+    HandleBytes source(reader);
+    for (int k = 0; k < count; k++)
+        words.push_back(decode_key(source));
+    CloseHandle(reader);
+    return words;
+}
+
+// A pipe's bytes are keys as on the other builds: its line ends ENTER, an
+// arrow's escape sequence the arrow, a lone ESC before the pipe's end ESC, the
+// rest characters; once the pipe has ended every key is ESC.
+TEST(PipeKeys, ReadAsTheTerminalsBytes)
+{
+    std::vector<unsigned short> words = pipe_words("b\r\n\x1B[AZ\x1B", 7);
+    std::vector<unsigned short> expected = { 0x3062, 0x1C0D, 0x1C0D, 0x4800, 0x2C5A, 0x011B, 0x011B };
+    EXPECT_EQ(words, expected);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // and size.
 #include "scratch_directory.h"
 
+#include "platform/command_file.h"
 #include "platform/dir_entry.h"
 
 #include <gtest/gtest.h>
@@ -36,8 +37,9 @@ std::string names(const std::string& pattern, int attribute = 0)
 } // namespace
 
 // As DOS finds them: normal files (read-only ones too) always, hidden and
-// system files and directories only when asked for; "." and ".." never, nor
-// this program's command file in any case.
+// system files and directories only when asked for; "." and ".." never. This
+// program's command file is found, and known as the command file in any
+// case, which the scan then leaves out.
 TEST(WindowsSearch, WhichEntriesAreFound)
 {
     ScratchDirectory dir;
@@ -51,10 +53,12 @@ TEST(WindowsSearch, WhichEntriesAreFound)
     dir.set_attributes("hidden.txt", FILE_ATTRIBUTE_HIDDEN);
     dir.set_attributes("system.txt", FILE_ATTRIBUTE_SYSTEM);
     const std::string all = dir.path() + "*.*";
-    EXPECT_EQ(names(all), "locked.txt plain.txt");
-    EXPECT_EQ(names(all, ATTRIBUTE_HIDDEN), "hidden.txt locked.txt plain.txt");
-    EXPECT_EQ(names(all, ATTRIBUTE_SYSTEM), "locked.txt plain.txt system.txt");
-    EXPECT_EQ(names(all, ATTRIBUTE_DIRECTORY), "folder locked.txt plain.txt");
+    EXPECT_EQ(names(all), "locked.txt plain.txt recdir$$.bat");
+    EXPECT_EQ(names(all, ATTRIBUTE_HIDDEN), "hidden.txt locked.txt plain.txt recdir$$.bat");
+    EXPECT_EQ(names(all, ATTRIBUTE_SYSTEM), "locked.txt plain.txt recdir$$.bat system.txt");
+    EXPECT_EQ(names(all, ATTRIBUTE_DIRECTORY), "folder locked.txt plain.txt recdir$$.bat");
+    for (const DirEntry& entry : found(all))
+        EXPECT_EQ(is_command_file(&entry), std::string(entry.host_name) == "recdir$$.bat") << entry.host_name;
 }
 
 // The attribute is the file's own, as Windows reports it: read-only, and the

@@ -1,12 +1,41 @@
 // The shared rules of display columns and cut names, over Windows' character
-// widths: wide East Asian characters two columns, combining marks none.
+// widths: wide East Asian characters two columns, combining marks none. Wine's
+// console gives a wide character one cell, so these are the only check of
+// the widths Windows' console gives.
 #include "display_columns.h"
+#include "host.h"
 
 #include "platform/list_name.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+// The columns of single characters as the Windows console gives them; a
+// control has none the console keeps to.
+TEST(CharacterColumns, AsTheWindowsConsoleGivesThem)
+{
+    const struct {
+        char32_t point;
+        int columns;
+    } cases[] = {
+        { U'a', 1 },      { U'\u00DC', 1 },  // Ü
+        { U'\u00E9', 1 },                    // é, precomposed
+        { U'\u0301', 0 },                    // combining acute
+        { U'\u05B0', 0 },                    // Hebrew point sheva
+        { U'\u65E5', 2 },                    // 日
+        { U'\u30D5', 2 },                    // フ
+        { U'\uAC00', 2 },                    // 가
+        { U'\uFF21', 2 },                    // fullwidth A
+        { U'\uFF71', 1 },                    // halfwidth katakana a
+        { U'\U00020000', 2 },                // an ideograph of plane 2
+        { U'\U0001D11E', 1 },                // musical symbol G clef
+        { 0x09, -1 },     { 0x1B, -1 },      { 0x7F, -1 },      { 0x85, -1 },
+        { 0xD800, -1 },   { 0x110000, -1 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(character_columns(c.point), c.columns) << std::hex << (unsigned long)c.point;
+}
 
 TEST(DisplayColumns, CountedAsTheConsoleShowsThem)
 {

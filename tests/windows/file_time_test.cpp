@@ -1,5 +1,6 @@
 // File times as DOS words: the local time by the offset in force on the
 // file's own date, to two seconds, clamped to the DOS range.
+#include "dos_time.h"
 #include "file_time.h"
 #include "scratch_directory.h"
 
@@ -26,7 +27,7 @@ Words words_of(std::uint64_t ticks)
 {
     Words words = {};
     FILETIME time = file_time_of(ticks);
-    dos_words_of(time, &words.time, &words.date);
+    dos_time_words(unix_seconds(time), &words.time, &words.date);
     return words;
 }
 

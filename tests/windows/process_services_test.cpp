@@ -102,6 +102,6 @@ TEST(Interpreter, LaunchFailuresAndLengths)
     EXPECT_EQ(run_interpreter((dir.path() + "missing.exe").c_str(), "type x\r\n"), -DOS_FILE_NOT_FOUND);
     SetEnvironmentVariableW(L"RECDIR_TEST_RECORD", dir.wide("record.txt").c_str());
     std::string longest(8000, 'x');
-    EXPECT_EQ(run_interpreter(recorder.c_str(), (longest + std::string(200, 'y')).c_str()), DOS_BAD_LENGTH);
+    EXPECT_EQ(run_interpreter(recorder.c_str(), (longest + std::string(200, 'y')).c_str()), -DOS_BAD_LENGTH);
     EXPECT_FALSE(dir.exists("record.txt"));
 }

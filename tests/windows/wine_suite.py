@@ -382,16 +382,19 @@ def group_screen(wine, check, options):
 
 # The screen takes the console window's size at the start, as the Linux
 # build takes the terminal's, and lays the list out alike: at 40 x 12 the
-# banner goes and the names shrink, at 100 x 30 the name field grows.
+# banner, the weekdays and the times go, the prompt wraps and the name keeps
+# the room; at 100 x 30 the name field grows.
 SIZED_SCREENS = [
     (40, 12, [
-        "      A --  old.\u2026t  Sat   1JAN00  12:30a",
-        "      B --  a-ra\u2026t  Sun  20DEC26  10:00a",
-        "      C --  mid.\u2026c  Mon  21DEC26   9:05a",
-        "\u2588\u2588\u2588 \u25ba D --  new.c   Tue  22DEC26   1:45p",
+        "      A --  old.txt          1JAN00   12",
+        "      B --  a-rather\u2026d.txt  20DEC26    0",
+        "      C --  mid.doc         21DEC26    0",
+        "\u2588\u2588\u2588 \u25ba D --  new.c           22DEC26    5",
         "",
         "Press a letter to select a file from the",
-        "<ENTER> to select the file pointed to by",
+        "list, <ESC> to exit, or <ENTER> to",
+        "select the file pointed to by the select",
+        "indicators",
     ]),
     (100, 30, BANNER + [
         "      A --  old.txt                            Sat   1JAN00  12:30a       12  No Backup",

@@ -13,26 +13,14 @@ unsigned batch_code_page()
     return code_page != 0 ? code_page : GetOEMCP();
 }
 
-static std::string with_crlf(const std::string& text)
-{
-    std::string lines;
-    for (char c : text) {
-        if (c == '\n')
-            lines += '\r';
-        lines += c;
-    }
-    return lines;
-}
-
 // UTF-8 itself cannot report a character it lacks: it has them all.
 bool batch_bytes(const std::string& text, unsigned code_page, std::string* bytes)
 {
-    std::string lines = with_crlf(text);
-    if (code_page == CP_UTF8 || lines.empty()) {
-        *bytes = lines;
+    if (code_page == CP_UTF8 || text.empty()) {
+        *bytes = text;
         return true;
     }
-    std::wstring wide = wide_text(lines);
+    std::wstring wide = wide_text(text);
     BOOL defaulted = FALSE;
     int length = WideCharToMultiByte(code_page, WC_NO_BEST_FIT_CHARS, wide.data(), (int)wide.size(), nullptr, 0,
                                      nullptr, &defaulted);

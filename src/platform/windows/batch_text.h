@@ -8,7 +8,7 @@
 // console the OEM code page it would have.
 unsigned batch_code_page();
 
-// The UTF-8 text in the code page, each "\n" as CR LF. false when a character
-// of it has no place in the code page (no near one is taken instead), and
-// bytes is then left as it was.
+// The UTF-8 text in the code page. false when a character of it has no place
+// in the code page (no near one is taken instead), and bytes is then left as
+// it was.
 bool batch_bytes(const std::string& text, unsigned code_page, std::string* bytes);

@@ -121,10 +121,12 @@ int command_file_create(const char* name)
     return pending.handle == INVALID_HANDLE_VALUE ? (int)error : 0;
 }
 
-int command_file_write(const char* text)
+// Each write ends where a character ends, so it converts alone.
+int command_file_write_bytes(const char* text, int length)
 {
     std::string bytes;
-    if (pending.handle == INVALID_HANDLE_VALUE || !batch_bytes(text, batch_code_page(), &bytes)
+    if (pending.handle == INVALID_HANDLE_VALUE || length < 0
+        || !batch_bytes(std::string(text, (std::size_t)length), batch_code_page(), &bytes)
         || !write_whole(pending.handle, bytes))
         pending.failed = true;
     return pending.failed ? 1 : 0;

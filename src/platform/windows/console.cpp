@@ -3,6 +3,7 @@
 
 #include "console_screen.h"
 #include "console_text.h"
+#include "standard_output.h"
 
 #include <string>
 
@@ -22,4 +23,13 @@ void console_write(const char* text, int length)
         return;
     std::string shown = console_display_text(text, (std::size_t)length, glyphs_for_text());
     write_screen_text(shown.data(), (int)shown.size());
+}
+
+// Its control characters are shown as in any message.
+void console_error_write(const char* text, int length)
+{
+    if (length <= 0)
+        return;
+    std::string shown = console_display_text(text, (std::size_t)length, Glyphs::escaped);
+    write_error_text(shown.data(), (int)shown.size());
 }

@@ -72,16 +72,6 @@ static unsigned short read_key_word()
     return key;
 }
 
-int screen_rows(void)
-{
-    return screen_size().rows;
-}
-
-bool indicator_follows_line(void)
-{
-    return true;
-}
-
 int call_bios(int number, unsigned short* ax, unsigned short* bx, unsigned short* cx, unsigned short* dx,
               unsigned short* flags)
 {

@@ -7,17 +7,16 @@
 namespace {
 
 enum {
-    ESC_SCAN = 0x01,
-    ENTER_SCAN = 0x1C,
     // How long a wait for a key goes before the window's size is looked at again.
     RESIZE_LOOK_MS = 250,
+    // How often a pipe is looked at while the rest of a key's sequence may come.
+    PIPE_LOOK_MS = 5,
 };
 
-const unsigned short esc_word = word(ESC_SCAN, KEY_ESC);
-const unsigned short enter_word = word(ENTER_SCAN, KEY_ENTER);
-// A key that no PC key matches: an extended key no caller uses.
-const unsigned short unused_word = word(0xFF, 0);
-const unsigned short resized_word = word(SCAN_SCREEN_RESIZED, 0);
+const unsigned short esc_word = ESC_KEY_WORD;
+const unsigned short enter_word = ENTER_KEY_WORD;
+const unsigned short unused_word = UNUSED_KEY_WORD;
+const unsigned short resized_word = SCREEN_RESIZED_WORD;
 
 bool is_modifier(WORD virtual_key)
 {
@@ -34,15 +33,6 @@ bool is_modifier(WORD virtual_key)
     default:
         return false;
     }
-}
-
-unsigned short read_byte_key(HANDLE input)
-{
-    unsigned char byte = 0;
-    DWORD count = 0;
-    if (!ReadFile(input, &byte, 1, &count, nullptr) || count != 1)
-        return esc_word;
-    return byte_word(byte);
 }
 
 // The console input of standard input.
@@ -94,13 +84,32 @@ unsigned short key_event_word(const KEY_EVENT_RECORD& key)
     return word(scan, character);
 }
 
-unsigned short byte_word(unsigned char byte)
+HandleBytes::HandleBytes(HANDLE input) : input_(input), pipe_(GetFileType(input) == FILE_TYPE_PIPE) {}
+
+// A file's next byte is there at once, or never.
+int HandleBytes::next_byte(int wait_ms)
 {
-    if (byte == '\r' || byte == '\n')
-        return enter_word;
-    if (byte == KEY_ESC)
-        return esc_word;
-    return word(0, byte);
+    if (wait_ms >= 0 && pipe_ && !byte_within(wait_ms))
+        return NO_BYTE;
+    unsigned char byte = 0;
+    DWORD count = 0;
+    if (!ReadFile(input_, &byte, 1, &count, nullptr) || count != 1)
+        return END_OF_BYTES;
+    return byte;
+}
+
+// A pipe whose writer has gone has a byte at once: the read tells its end.
+bool HandleBytes::byte_within(int wait_ms)
+{
+    ULONGLONG deadline = GetTickCount64() + (ULONGLONG)wait_ms;
+    for (;;) {
+        DWORD waiting = 0;
+        if (!PeekNamedPipe(input_, nullptr, 0, nullptr, &waiting, nullptr) || waiting > 0)
+            return true;
+        if (GetTickCount64() >= deadline)
+            return false;
+        Sleep(PIPE_LOOK_MS);
+    }
 }
 
 unsigned short next_console_key(ConsoleEvents& events, bool (*screen_changed)(), KeyRepeats* repeats)
@@ -134,8 +143,10 @@ unsigned short read_keystroke(bool (*screen_changed)())
     DWORD mode = 0;
     if (input == nullptr || input == INVALID_HANDLE_VALUE)
         return esc_word;
-    if (!GetConsoleMode(input, &mode))
-        return read_byte_key(input);
+    if (!GetConsoleMode(input, &mode)) {
+        HandleBytes bytes(input);
+        return decode_key(bytes);
+    }
     InputEvents events(input);
     return next_console_key(events, screen_changed, &repeats);
 }

@@ -2,6 +2,8 @@
 // scan code in the high byte, character in the low one (0 for an extended key).
 #pragma once
 
+#include "key_decoder.h"
+
 #include <windows.h>
 
 // The word of one console key event; 0 for an event that is no PC keystroke
@@ -9,10 +11,6 @@
 // and ENTER are told by their virtual keys, whatever character comes with
 // them; with Alt a character key gives its scan code alone, as on the PC.
 unsigned short key_event_word(const KEY_EVENT_RECORD& key);
-
-// The word of one byte of keystrokes that do not come from a console (a pipe,
-// a file): ENTER for CR or LF, ESC for ESC, the character for any other.
-unsigned short byte_word(unsigned char byte);
 
 // Where a console's input events come from.
 class ConsoleEvents {
@@ -38,6 +36,20 @@ struct KeyRepeats {
 // not report a resize of its window; ESC once the input is gone.
 unsigned short next_console_key(ConsoleEvents& events, bool (*screen_changed)(), KeyRepeats* repeats);
 
+// The bytes of keystrokes that do not come from a console: a pipe's, which
+// may keep the rest of a key's sequence waiting, or a file's.
+class HandleBytes : public ByteSource {
+public:
+    explicit HandleBytes(HANDLE input);
+    int next_byte(int wait_ms) override;
+
+private:
+    bool byte_within(int wait_ms);
+    HANDLE input_;
+    bool pipe_;
+};
+
 // The word of the next keystroke on standard input: a console's, or the
-// bytes of a pipe or file, whose end reads as ESC.
+// bytes of a pipe or file as a terminal's are read (decode_key), whose end
+// reads as ESC.
 unsigned short read_keystroke(bool (*screen_changed)());

@@ -7,12 +7,13 @@
 // DOS attribute, so complete_entry has nothing left to read.
 #include "platform/dir_entry.h"
 
-#include "platform/command_file.h"
+#include "dir_search.h"
 
-#include "command_file_path.h"
 #include "dos_pattern.h"
+#include "dos_time.h"
 #include "file_time.h"
 #include "name_view.h"
+#include "search_failure.h"
 #include "short_names.h"
 #include "slot_order.h"
 #include "wide_text.h"
@@ -33,7 +34,7 @@ struct ListedFile {
     std::string name;                  // UTF-8
     DWORD attributes;
     FILETIME modified;
-    long long size;
+    FileSize size;
 };
 
 struct Candidate {
@@ -45,6 +46,7 @@ struct Candidate {
 
 // The one search at a time.
 struct Search {
+    std::wstring directory;            // as listed: with the separator at its end, or empty
     std::vector<ListedFile> files;     // in the byte order of their names
     std::vector<Candidate> delivery;
     std::size_t next = 0;
@@ -57,24 +59,6 @@ void end_search()
     std::vector<ListedFile>().swap(search.files);
     std::vector<Candidate>().swap(search.delivery);
     search.next = 0;
-}
-
-bool is_path_separator(char c)
-{
-    return c == '\\' || c == '/';
-}
-
-// Splits the pattern into its directory text (drive and separators kept) and its last part.
-void split_pattern(const char* pattern, std::string* directory, const char** last_part)
-{
-    const char* cut = pattern;
-    if (pattern[0] != '\0' && pattern[1] == ':')
-        cut = pattern + 2;
-    for (const char* p = pattern; *p != '\0'; p++)
-        if (is_path_separator(*p))
-            cut = p + 1;
-    directory->assign(pattern, (std::size_t)(cut - pattern));
-    *last_part = cut;
 }
 
 int dos_code_of_listing_error(DWORD error)
@@ -96,13 +80,14 @@ bool is_dot_or_dot_dot(const wchar_t* name)
 }
 
 // A name that is not valid UTF-16 is left out: no command line could name it
-// again. So are "." and "..".
+// again. So are "." and "..", and a name longer in UTF-8 than the entry holds
+// (more than 255 bytes), as on every long-name host.
 void keep_listed(const WIN32_FIND_DATAW& found)
 {
     std::string name;
-    if (is_dot_or_dot_dot(found.cFileName) || !utf8_text(found.cFileName, &name))
+    if (is_dot_or_dot_dot(found.cFileName) || !utf8_text(found.cFileName, &name) || name.size() >= HOST_NAME_WIDTH)
         return;
-    long long size = (long long)((unsigned long long)found.nFileSizeHigh << 32 | found.nFileSizeLow);
+    FileSize size = (FileSize)((unsigned long long)found.nFileSizeHigh << 32 | found.nFileSizeLow);
     search.files.push_back(ListedFile{ name, found.dwFileAttributes, found.ftLastWriteTime, size });
 }
 
@@ -115,15 +100,22 @@ int list_directory(const std::wstring& directory)
     std::wstring query = directory + L"*";
     HANDLE listing = FindFirstFileExW(query.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
                                       FIND_FIRST_EX_LARGE_FETCH);
-    if (listing == INVALID_HANDLE_VALUE)
-        return dos_code_of_listing_error(GetLastError());
+    if (listing == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        // An empty directory lists no file at all on some volumes: no failure.
+        if (error != ERROR_FILE_NOT_FOUND)
+            note_search_failure(error);
+        return dos_code_of_listing_error(error);
+    }
     do
         keep_listed(found);
     while (FindNextFileW(listing, &found));
     DWORD error = GetLastError();
     FindClose(listing);
-    if (error != ERROR_NO_MORE_FILES)
+    if (error != ERROR_NO_MORE_FILES) {
+        note_search_failure(error);
         return DOS_PATH_NOT_FOUND;
+    }
     std::sort(search.files.begin(), search.files.end(),
               [](const ListedFile& a, const ListedFile& b) { return a.name < b.name; });
     return 0;
@@ -142,52 +134,41 @@ std::vector<PackedName> dos_names_of_listing()
     return dos_names;
 }
 
-bool ascii_equal_folded(const char* a, const char* b)
-{
-    for (; *a != '\0' && *b != '\0'; a++, b++) {
-        char x = *a >= 'a' && *a <= 'z' ? (char)(*a - 'a' + 'A') : *a;
-        char y = *b >= 'a' && *b <= 'z' ? (char)(*b - 'a' + 'A') : *b;
-        if (x != y)
-            return false;
-    }
-    return *a == *b;
-}
-
 // Hidden and system files and directories only when asked for, as DOS finds
-// them; devices never. This program's own command file is never offered, in
-// whatever case it is spelled.
-bool is_candidate(const ListedFile& file, int attribute, const std::wstring& directory)
+// them; devices never.
+bool is_candidate(const ListedFile& file, int attribute)
 {
     DWORD wanted = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY;
     DWORD asked = (DWORD)attribute & wanted;
-    if ((file.attributes & wanted & ~asked) != 0 || (file.attributes & FILE_ATTRIBUTE_DEVICE) != 0)
-        return false;
-    if (file.name.size() >= HOST_NAME_WIDTH || ascii_equal_folded(file.name.c_str(), command_file_name))
-        return false;
-    return !is_command_file(directory, file.name);
+    return (file.attributes & wanted & ~asked) == 0 && (file.attributes & FILE_ATTRIBUTE_DEVICE) == 0;
 }
 
-void keep_matches(const DosPattern& pattern, int attribute, const std::wstring& directory)
+void keep_matches(const DosPattern& pattern, int attribute)
 {
     std::vector<PackedName> dos_names = dos_names_of_listing();
     for (std::size_t i = 0; i < search.files.size(); i++) {
         const ListedFile& file = search.files[i];
         PackedName dos_name = dos_names[i];
-        if (dos_name == 0 || !is_candidate(file, attribute, directory))
+        if (dos_name == 0 || !is_candidate(file, attribute))
             continue;
         if (!pattern_matches(pattern, dos_name) && !host_name_matches(pattern, file.name.c_str()))
             continue;
         Candidate candidate = { i, dos_name, 0, 0 };
-        dos_words_of(file.modified, &candidate.time, &candidate.date);
+        dos_time_words(unix_seconds(file.modified), &candidate.time, &candidate.date);
         search.delivery.push_back(candidate);
     }
 }
 
 // ---- Ordering within a two-second slot
 
-// DOS times are two seconds apart, so several files often share a slot, and
-// the list keeps such files in delivery order: within a slot the truly newest
-// comes first, then the byte order of the names.
+FullTime full_time_of(const FILETIME& modified)
+{
+    std::uint64_t ticks = file_ticks(modified);
+    return FullTime{ unix_seconds(modified), (long)(ticks % 10000000) * 100 };
+}
+
+// The list keeps the files of one slot in delivery order, so within a slot
+// the truly newest comes first, then the byte order of the names.
 void order_within_slots()
 {
     std::vector<SlotKey> keys;
@@ -197,14 +178,14 @@ void order_within_slots()
         keys.push_back(SlotKey{ (std::uint32_t)candidate.date << 16 | candidate.time, (std::uint32_t)place });
     }
     for (const std::vector<std::uint32_t>& places : equal_word_groups(keys)) {
-        std::vector<Candidate> members;
-        for (std::uint32_t place : places)
-            members.push_back(search.delivery[place]);
-        std::stable_sort(members.begin(), members.end(), [](const Candidate& a, const Candidate& b) {
-            return file_ticks(search.files[a.file].modified) > file_ticks(search.files[b.file].modified);
-        });
+        std::vector<TimedEntry<Candidate>> members;
+        for (std::uint32_t place : places) {
+            const Candidate& candidate = search.delivery[place];
+            members.push_back(TimedEntry<Candidate>{ candidate, full_time_of(search.files[candidate.file].modified) });
+        }
+        order_by_full_time(&members);
         for (std::size_t k = 0; k < places.size(); k++)
-            search.delivery[places[k]] = members[k];
+            search.delivery[places[k]] = members[k].entry;
     }
 }
 
@@ -224,20 +205,27 @@ int deliver_next(DirEntry* entry)
     entry->size = file.size;
     unpack_short_name(candidate.dos_name, entry->name);
     std::memcpy(entry->host_name, file.name.c_str(), file.name.size() + 1);
+    entry->dos_attribute_read = true;
     return 0;
 }
 
 } // namespace
 
+const std::wstring& search_directory()
+{
+    return search.directory;
+}
+
 // A pattern that matches no file gives 2, as DOS does; 18 comes only from find_next.
 int find_first(const char* pattern, int attribute, DirEntry* entry)
 {
     end_search();
+    forget_search_failure();
     std::string dos_directory;
     const char* last_part;
-    split_pattern(pattern, &dos_directory, &last_part);
-    std::wstring directory = wide_text(dos_directory);
-    int code = list_directory(directory);
+    split_search_pattern(pattern, &dos_directory, &last_part);
+    search.directory = wide_text(dos_directory);
+    int code = list_directory(search.directory);
     if (code != 0) {
         end_search();
         return code;
@@ -245,9 +233,12 @@ int find_first(const char* pattern, int attribute, DirEntry* entry)
     DosPattern rules;
     make_dos_pattern(last_part, &rules);
     rules.host_names = !dos_names_only();
-    keep_matches(rules, attribute, directory);
+    keep_matches(rules, attribute);
     order_within_slots();
-    return deliver_next(entry) == 0 ? 0 : DOS_FILE_NOT_FOUND;
+    if (deliver_next(entry) == 0)
+        return 0;
+    note_missing_name(search.directory, last_part);
+    return DOS_FILE_NOT_FOUND;
 }
 
 int find_next(DirEntry* entry)
@@ -256,6 +247,7 @@ int find_next(DirEntry* entry)
 }
 
 // The listing gave every bit of the DOS attribute already.
-void complete_entry(DirEntry*)
+int complete_entry(DirEntry*)
 {
+    return 0;
 }

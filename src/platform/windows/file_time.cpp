@@ -1,7 +1,5 @@
-// Windows file times and the DOS words the shared rules make of them.
+// Windows file times: ticks of 100 ns since 1601, UTC.
 #include "file_time.h"
-
-#include "dos_time.h"
 
 namespace {
 
@@ -40,9 +38,4 @@ bool local_system_time(std::int64_t ticks, SYSTEMTIME* local)
     FILETIME time = { (DWORD)(std::uint64_t)ticks, (DWORD)((std::uint64_t)ticks >> 32) };
     SYSTEMTIME universal;
     return FileTimeToSystemTime(&time, &universal) && SystemTimeToTzSpecificLocalTime(nullptr, &universal, local);
-}
-
-void dos_words_of(const FILETIME& modified, unsigned short* time, unsigned short* date)
-{
-    dos_time_words(unix_seconds(modified), time, date);
 }

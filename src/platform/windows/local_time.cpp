@@ -1,5 +1,5 @@
-// localtime_r for the shared DOS time rules, from Windows' zone rules.
-#include "posix_shim/local_time.h"
+// The local time of a moment, by Windows' zone rules for its date.
+#include "host.h"
 
 #include "file_time.h"
 
@@ -7,18 +7,11 @@
 
 // SystemTimeToTzSpecificLocalTime applies the offset in force on the date;
 // FileTimeToLocalFileTime would apply today's to every date.
-struct tm* localtime_r(const time_t* when, struct tm* parts)
+bool local_time_of(std::int64_t when, LocalTime* local)
 {
-    SYSTEMTIME local;
-    if (!local_system_time(windows_time(*when), &local))
-        return nullptr;
-    *parts = tm{};
-    parts->tm_year = local.wYear - 1900;
-    parts->tm_mon = local.wMonth - 1;
-    parts->tm_mday = local.wDay;
-    parts->tm_hour = local.wHour;
-    parts->tm_min = local.wMinute;
-    parts->tm_sec = local.wSecond;
-    parts->tm_wday = local.wDayOfWeek;
-    return parts;
+    SYSTEMTIME parts;
+    if (!local_system_time(windows_time(when), &parts))
+        return false;
+    *local = LocalTime{ (long)parts.wYear, parts.wMonth, parts.wDay, parts.wHour, parts.wMinute, parts.wSecond };
+    return true;
 }

@@ -2,31 +2,15 @@
 // output that could not be written reported.
 #include "console_control.h"
 #include "console_screen.h"
+#include "error_text.h"
 #include "standard_output.h"
 #include "wide_text.h"
 
-#include "driver/run_state.h"
+#include "driver/driver.h"
 
 #include <string>
 #include <vector>
 #include <windows.h>
-
-// Windows' text for an error, without the line end and the full stop it comes with.
-static std::string error_text(unsigned long error)
-{
-    wchar_t* text = nullptr;
-    DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                                      | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                  nullptr, error, 0, (wchar_t*)&text, 0, nullptr);
-    std::wstring message = length > 0 ? std::wstring(text, length) : std::wstring();
-    LocalFree(text);
-    while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' '
-                                || message.back() == L'.'))
-        message.pop_back();
-    if (message.empty())
-        return "error " + std::to_string(error);
-    return shown_utf8_text(message);
-}
 
 // The run's output that could not be written makes it fail, with one line on standard error.
 static int exit_code_after_output(int code)
@@ -34,7 +18,8 @@ static int exit_code_after_output(int code)
     unsigned long error = output_error();
     if (error == 0)
         return code;
-    write_error_line(("recdir: write error: " + error_text(error)).c_str());
+    std::string line = "recdir: write error: " + error_text(error) + "\n";
+    write_error_text(line.data(), (int)line.size());
     return EXIT_FAILED;
 }
 

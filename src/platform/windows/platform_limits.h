@@ -3,6 +3,8 @@
 
 enum {
     PATHNAME_WIDTH = 1024,
+    // The command word: an editor's path with its options, as on Linux.
+    COMMAND_WORD_WIDTH = 256,
     // The normalised pathname lives in this width too; a special name part
     // becomes "*.*", so the pathname keeps a little room beyond it.
     DIRECTORY_WIDTH = 1000,
@@ -11,6 +13,9 @@ enum {
     // What cmd takes at most: the whole command line it is started with, in
     // UTF-16 units.
     SHELL_TAIL_WIDTH = 8192,
+    // An interpreter's path: Windows' long paths reach 32,767 UTF-16 units;
+    // COMSPEC names one of a few dozen.
+    INTERPRETER_PATH_WIDTH = 1024,
 };
 
 // The separator this host writes between directories.
@@ -20,5 +25,5 @@ enum {
 // the command between the outer pair of quotes as it stands.
 #define INTERPRETER_SWITCH "/s /c"
 
-// Where the interpreter is looked up when COMSPEC is not set (null: nowhere else).
-#define INTERPRETER_FALLBACK nullptr
+// The interpreter run when COMSPEC names none (null: none, as on DOS).
+#define INTERPRETER_FALLBACK_PATH nullptr

@@ -62,12 +62,17 @@ bool drive_directory(int drive, std::string* directory)
     return utf8_text(text, directory);
 }
 
-std::string command_without_line_end(const char* command)
+// The command of a tail as the shell builds one: cmd is handed its own
+// switches, then the command between one pair of quotes, without the line end
+// and the CR.
+std::wstring interpreter_line(const std::wstring& program, const char* tail)
 {
-    std::string text = command;
-    while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
-        text.pop_back();
-    return text;
+    std::string command = tail;
+    std::size_t switch_length = std::strlen(INTERPRETER_SWITCH);
+    command.erase(0, command.compare(0, switch_length, INTERPRETER_SWITCH) == 0 ? switch_length + 1 : 0);
+    while (!command.empty() && (command.back() == '\r' || command.back() == '\n'))
+        command.pop_back();
+    return L"\"" + program + L"\" " + wide_text(INTERPRETER_SWITCH) + L" \"" + wide_text(command) + L"\"";
 }
 
 } // namespace
@@ -125,9 +130,10 @@ char* get_env_value(const char* name, int maximum_length)
     std::string variable = name;
     if (!variable.empty() && variable.back() == '=')
         variable.pop_back();
-    std::string value;
-    if (variable.empty() || !environment_value(variable.c_str(), &value))
+    std::wstring wide_value;
+    if (variable.empty() || !environment_value(wide_text(variable), &wide_value))
         return nullptr;
+    std::string value = shown_utf8_text(wide_value);
     std::size_t length = value.size();
     if (length > (std::size_t)maximum_length) {
         length = (std::size_t)maximum_length;
@@ -145,13 +151,12 @@ char* get_env_value(const char* name, int maximum_length)
 // The command goes to the interpreter between one pair of quotes after its
 // switches, as cmd /s /c takes it. The command's window, input and output are
 // this run's; Ctrl-C reaches the command alone while it runs.
-int run_interpreter(const char* path, const char* command_line)
+int run_interpreter(const char* path, const char* tail)
 {
     std::wstring program = wide_text(path);
-    std::wstring line = L"\"" + program + L"\" " + wide_text(INTERPRETER_SWITCH) + L" \""
-        + wide_text(command_without_line_end(command_line)) + L"\"";
+    std::wstring line = interpreter_line(program, tail);
     if (line.size() + 1 > SHELL_TAIL_WIDTH)
-        return DOS_BAD_LENGTH;
+        return -DOS_BAD_LENGTH;
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION child = {};

@@ -81,15 +81,14 @@ unsigned long output_error()
     return first_error;
 }
 
-void write_error_line(const char* text)
+void write_error_text(const char* bytes, int length)
 {
     HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
-    if (!usable(handle))
+    if (length <= 0 || !usable(handle))
         return;
-    std::string line = std::string(text) + "\n";
     DWORD mode = 0;
     if (GetConsoleMode(handle, &mode))
-        write_console(handle, wide_text(line));
+        write_console(handle, wide_text(std::string(bytes, (std::size_t)length)));
     else
-        write_bytes(handle, line.data(), line.size());
+        write_bytes(handle, bytes, (std::size_t)length);
 }

@@ -13,5 +13,5 @@ void write_output(const char* bytes, int length);
 // The Windows error of the first write that failed, or 0.
 unsigned long output_error();
 
-// Writes one line to standard error, as it stands.
-void write_error_line(const char* text);
+// Writes UTF-8 text to standard error as it stands, in the same way.
+void write_error_text(const char* bytes, int length);
