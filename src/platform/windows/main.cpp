@@ -4,6 +4,7 @@
 #include "console_screen.h"
 #include "error_text.h"
 #include "standard_output.h"
+#include "text_screen.h"
 #include "wide_text.h"
 
 #include "driver/driver.h"

@@ -1,6 +1,8 @@
 // Standard output beneath the console: to a console in UTF-16, elsewhere as the UTF-8 bytes.
 #include "standard_output.h"
 
+#include "text_screen.h"
+
 #include "wide_text.h"
 
 #include <string>
@@ -81,14 +83,14 @@ unsigned long output_error()
     return first_error;
 }
 
-void write_error_text(const char* bytes, int length)
+void write_error_text(const char* text, int length)
 {
     HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
     if (length <= 0 || !usable(handle))
         return;
     DWORD mode = 0;
     if (GetConsoleMode(handle, &mode))
-        write_console(handle, wide_text(std::string(bytes, (std::size_t)length)));
+        write_console(handle, wide_text(std::string(text, (std::size_t)length)));
     else
-        write_bytes(handle, bytes, (std::size_t)length);
+        write_bytes(handle, text, (std::size_t)length);
 }

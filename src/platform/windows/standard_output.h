@@ -1,5 +1,6 @@
 // Standard output beneath the console: the one place that writes it, and the
-// first failure kept for the end of the run.
+// first failure kept for the end of the run; standard error, written in the
+// same way (write_error_text of text_screen.h).
 #pragma once
 
 // True when standard output is a console, which is written in UTF-16.
@@ -12,6 +13,3 @@ void write_output(const char* bytes, int length);
 
 // The Windows error of the first write that failed, or 0.
 unsigned long output_error();
-
-// Writes UTF-8 text to standard error as it stands, in the same way.
-void write_error_text(const char* bytes, int length);
