@@ -143,16 +143,14 @@ bool text_is_painted()
     return !current_screen()->cells.at_stream;
 }
 
+// The console itself keeps what it shows; only the text stream is followed.
 void write_screen_text(const char* text, int length)
 {
     ConsoleScreen* s = current_screen();
-    if (!s->present) {
+    if (!s->present)
         follow_text(&s->cells, text, length);
-        if (s->cells.at_stream)
-            write_output(text, length);
-        return;
-    }
-    write_output(text, length);
+    if (s->present || s->cells.at_stream)
+        write_output(text, length);
 }
 
 // The shared cell model follows where the text stream ends: on a console it

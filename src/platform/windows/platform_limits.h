@@ -1,29 +1,29 @@
-// Widths of the run's path texts on Windows; each includes the terminator.
+// How long the run's texts may be on Windows, each with its terminator, and how cmd is called.
 #pragma once
 
 enum {
+    // A pathname as typed, and the directory part it becomes, which keeps a
+    // little room for "*.*" in place of a special name part. Windows' own
+    // paths of MAX_PATH fit either.
     PATHNAME_WIDTH = 1024,
-    // The command word: an editor's path with its options, as on Linux.
-    COMMAND_WORD_WIDTH = 256,
-    // The normalised pathname lives in this width too; a special name part
-    // becomes "*.*", so the pathname keeps a little room beyond it.
     DIRECTORY_WIDTH = 1000,
-    PRINT_WIDTH = 4096,
     CURRENT_DIR_WIDTH = 1024,
-    // What cmd takes at most: the whole command line it is started with, in
-    // UTF-16 units.
-    SHELL_TAIL_WIDTH = 8192,
-    // An interpreter's path: Windows' long paths reach 32,767 UTF-16 units;
-    // COMSPEC names one of a few dozen.
+    // An editor's path with its options, as on Linux.
+    COMMAND_WORD_WIDTH = 256,
+    PRINT_WIDTH = 4096,
+    // COMSPEC: cmd.exe's path, a few dozen characters where Windows puts it.
     INTERPRETER_PATH_WIDTH = 1024,
+    // cmd reads at most 8,191 characters of a command line, its own switches
+    // included.
+    SHELL_TAIL_WIDTH = 8192,
 };
 
-// The separator this host writes between directories.
+// Windows writes '\' between directories; cmd's own commands take "/x" for a switch.
 #define PATH_SEPARATOR '\\'
 
-// The interpreter's switches that make it run one command and end: /S takes
-// the command between the outer pair of quotes as it stands.
+// cmd runs the one command that follows /C and ends; with /S it takes that
+// command between the outer pair of quotes exactly as it stands.
 #define INTERPRETER_SWITCH "/s /c"
 
-// The interpreter run when COMSPEC names none (null: none, as on DOS).
+// Without COMSPEC nothing is run: Windows always sets it, as DOS did.
 #define INTERPRETER_FALLBACK_PATH nullptr
