@@ -1,6 +1,6 @@
 // What a long-name host's text screen does: the calls its back-end supplies,
 // over which the shared BIOS requests (pc_bios.h) and the console writer
-// (console_writer.cpp) are answered. Rows and columns count from 0 at the
+// (console.cpp) are answered. Rows and columns count from 0 at the
 // top left of the screen, wherever the host keeps it.
 #pragma once
 
