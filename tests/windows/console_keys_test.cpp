@@ -50,6 +50,7 @@ TEST(KeyEventWords, AsThePcGivesThem)
         { key_event(VK_UP, 0x48, 0, ctrl), 0xFF00, "Ctrl-Up" },
         { key_event(VK_DOWN, 0x50, 0, alt), 0xFF00, "Alt-Down" },
         { key_event(VK_HOME, 0x47, 0), 0x4700, "Home" },
+        { key_event(VK_END, 0x4F, 0), 0x4F00, "End" },
         { key_event(VK_F1, 0x3B, 0), 0x3B00, "F1" },
         { key_event('A', 0x1E, L'a', alt), 0x1E00, "Alt-a" },
         { key_event('Q', 0x10, L'@', RIGHT_ALT_PRESSED | ctrl), 0x1040, "AltGr-q" },

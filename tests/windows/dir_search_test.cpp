@@ -5,6 +5,7 @@
 
 #include "platform/command_file.h"
 #include "platform/dir_entry.h"
+#include "platform/list_name.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,8 @@ TEST(WindowsSearch, WhichEntriesAreFound)
 }
 
 // The attribute is the file's own, as Windows reports it: read-only, and the
-// archive bit that "No Backup" shows (which Wine sets on every file).
+// archive bit that "No Backup" shows (which Wine sets on every file), a real
+// record of the backup on every file.
 TEST(WindowsSearch, AttributesAreTheFilesOwn)
 {
     ScratchDirectory dir;
@@ -77,6 +79,7 @@ TEST(WindowsSearch, AttributesAreTheFilesOwn)
     for (const DirEntry& entry : entries) {
         DWORD own = GetFileAttributesW(dir.wide(entry.host_name).c_str());
         EXPECT_EQ(entry.attribute, own & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE)) << entry.host_name;
+        EXPECT_TRUE(backup_mark_known(&entry)) << entry.host_name;
     }
     EXPECT_EQ(entries[1].attribute & ATTRIBUTE_ARCHIVE, ATTRIBUTE_ARCHIVE);
     EXPECT_EQ(entries[2].attribute, ATTRIBUTE_READ_ONLY | ATTRIBUTE_ARCHIVE);

@@ -73,9 +73,10 @@ class Fixture:
 
 
 class Run:
-    def __init__(self, exit_code, output):
+    def __init__(self, exit_code, output, errors=b""):
         self.exit_code = exit_code
         self.output = output
+        self.errors = errors
 
     def text(self):
         return self.output.decode("utf-8", "replace")
@@ -97,8 +98,8 @@ class Wine:
         environment = dict(os.environ, TZ="UTC")
         environment.update(env or {})
         done = subprocess.run(self.command_words(program, *words), cwd=directory, input=keys,
-                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=environment, timeout=60)
-        return Run(done.returncode, done.stdout)
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=environment, timeout=60)
+        return Run(done.returncode, done.stdout, done.stderr)
 
     def closed_output(self, words, directory):
         """RECDIR.EXE writing into a pipe that nobody reads: its exit code and

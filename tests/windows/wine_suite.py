@@ -5,6 +5,7 @@ tmux at 80 x 25, in the zone UTC unless a case says otherwise."""
 
 import argparse
 import os
+import re
 import sys
 
 from wine_runs import (Checks, Fixture, Tmux, Wine, printed, utc_seconds, windows_path)
@@ -148,6 +149,24 @@ def group_listing(wine, check, options):
             run = wine.recdir(words, fixture.path)
             check.equal((run.exit_code, run.text()), (code, text), f"{words}")
 
+    # A text beyond its width is refused with its message, never shortened,
+    # and no command file is written, as on Linux: the command word takes
+    # 255 bytes.
+    long_path = "a" * 5000
+    with Fixture() as fixture:
+        fixture.file("A.TXT", SOME_TIME)
+        for words, message in (
+            ([long_path], f"Pathname too long ({long_path})"),
+            (["b" * 998 + "*"], f"Pathname too long ({'b' * 998}*.*)"),
+            (["-C" + "c" * 256], f"Command too long ({'c' * 256})"),
+            (["~ABCDEFGHIJKLMN"], "Pattern too long (~ABCDEFGHIJKLMN)"),
+        ):
+            run = wine.recdir(["-L"] + words, fixture.path)
+            check.equal((run.exit_code, run.text()), (2, message + ". Processing Terminated\n"), f"{words[0][:20]}...")
+        check.equal(fixture.read("RECDIR$$.BAT"), None, "no command file after a refused word")
+        run = wine.recdir(["-L", "-C" + "c" * 255, "~ABCDEFGHIJKLM"], fixture.path)
+        check.equal(run.text(), announcement("c" * 255 + " "), "the longest command word")
+
     # Output that cannot be written makes the run fail, with one line on
     # standard error; the command file is written all the same.
     with Fixture() as fixture:
@@ -181,6 +200,28 @@ def group_listing(wine, check, options):
             with open(place, "rb") as written:
                 check.equal(written.read(), b"WP " + newest.encode() + b"\r\n", f"the file {place}")
         check.equal(fixture.read("RECDIR$$.BAT"), None, "no RECDIR$$.BAT beside RECDIR_COMMAND_FILE")
+
+    # A search Windows could not carry out is told on standard error in
+    # Windows' own words (Wine's are its own), naming the pathname as typed,
+    # beside the empty list's message and exit code; with -L beside the bare
+    # line. Nothing matched in a directory that was read is no failure, nor
+    # is a hidden file that stands there, nor a drive that is not there.
+    with Fixture() as fixture:
+        fixture.file("notes.txt", SOME_TIME)
+        fixture.file("secret.txt", SOME_TIME)
+        fixture.dos_attribute("secret.txt", 0x2)
+        for pathname in ("nosuchdir", "nosuchdir/*.txt", "nosuchdir\\*.txt", "notes.txt/", "notes.txt\\*.md"):
+            cause = re.compile(re.escape(f"recdir: {pathname}: ") + r"[^\n]*[^.\n]\n")
+            run = wine.recdir([pathname], fixture.path, keys=b"\r")
+            check.equal(run.exit_code, 2, f"exit code of {pathname}")
+            check.true(run.text().endswith("\nNo files match selection criteria\n"), f"the list of {pathname}")
+            check.true(cause.fullmatch(run.errors.decode("utf-8", "replace")), f"the cause of {pathname}: {run.errors!r}")
+            run = wine.recdir(["-L", pathname], fixture.path)
+            check.equal(run.exit_code, 0, f"exit code of -L {pathname}")
+            check.true(cause.fullmatch(run.errors.decode("utf-8", "replace")), f"the cause of -L {pathname}")
+        for pathname in ("*.xyz", "!qqq", "secret.txt", "Q:*.*"):
+            run = wine.recdir([pathname], fixture.path, keys=b"\r")
+            check.equal((run.exit_code, run.errors), (2, b""), f"no cause for {pathname}")
 
     # Nothing to list: -L names the directory alone, the chooser says so.
     with Fixture() as fixture:

@@ -93,6 +93,16 @@ void keep_listed(const WIN32_FIND_DATAW& found)
 
 // ---- Listing the directory
 
+// A drive letter that names no drive here, as on the other hosts: no
+// directory is listed, and no failure of the host's is told.
+bool names_no_drive(const std::wstring& directory)
+{
+    if (directory.size() < 2 || directory[1] != L':')
+        return false;
+    wchar_t root[] = { directory[0], L':', L'\\', L'\0' };
+    return GetDriveTypeW(root) == DRIVE_NO_ROOT_DIR;
+}
+
 // 0 and the whole listing, in byte order, or a DOS error code.
 int list_directory(const std::wstring& directory)
 {
@@ -225,6 +235,8 @@ int find_first(const char* pattern, int attribute, DirEntry* entry)
     const char* last_part;
     split_search_pattern(pattern, &dos_directory, &last_part);
     search.directory = wide_text(dos_directory);
+    if (names_no_drive(search.directory))
+        return DOS_INVALID_DRIVE;
     int code = list_directory(search.directory);
     if (code != 0) {
         end_search();
