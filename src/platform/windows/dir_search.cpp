@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -219,18 +220,9 @@ int deliver_next(DirEntry* entry)
     return 0;
 }
 
-} // namespace
-
-const std::wstring& search_directory()
+// The search's first entry; std::bad_alloc when memory runs short.
+int start_search(const char* pattern, int attribute, DirEntry* entry)
 {
-    return search.directory;
-}
-
-// A pattern that matches no file gives 2, as DOS does; 18 comes only from find_next.
-int find_first(const char* pattern, int attribute, DirEntry* entry)
-{
-    end_search();
-    forget_search_failure();
     std::string dos_directory;
     const char* last_part;
     split_search_pattern(pattern, &dos_directory, &last_part);
@@ -251,6 +243,27 @@ int find_first(const char* pattern, int attribute, DirEntry* entry)
         return 0;
     note_missing_name(search.directory, last_part);
     return DOS_FILE_NOT_FOUND;
+}
+
+} // namespace
+
+const std::wstring& search_directory()
+{
+    return search.directory;
+}
+
+// A pattern that matches no file gives 2, as DOS does; 18 comes only from
+// find_next. Memory that runs short anywhere in the search ends it with 8.
+int find_first(const char* pattern, int attribute, DirEntry* entry)
+{
+    end_search();
+    forget_search_failure();
+    try {
+        return start_search(pattern, attribute, entry);
+    } catch (const std::bad_alloc&) {
+        end_search();
+        return DOS_NOT_ENOUGH_MEMORY;
+    }
 }
 
 int find_next(DirEntry* entry)
