@@ -253,17 +253,19 @@ const std::wstring& search_directory()
 }
 
 // A pattern that matches no file gives 2, as DOS does; 18 comes only from
-// find_next. Memory that runs short anywhere in the search ends it with 8.
+// find_next. The search runs on this thread alone: memory that runs short
+// there ends it with 8.
 int find_first(const char* pattern, int attribute, DirEntry* entry)
 {
     end_search();
     forget_search_failure();
+    int code = DOS_NOT_ENOUGH_MEMORY;
     try {
-        return start_search(pattern, attribute, entry);
+        code = start_search(pattern, attribute, entry);
     } catch (const std::bad_alloc&) {
         end_search();
-        return DOS_NOT_ENOUGH_MEMORY;
     }
+    return code;
 }
 
 int find_next(DirEntry* entry)
