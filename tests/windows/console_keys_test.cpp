@@ -130,6 +130,13 @@ public:
         record.EventType = WINDOW_BUFFER_SIZE_EVENT;
         steps_.push_back(Step{ 1, record });
     }
+    void mouse(const MOUSE_EVENT_RECORD& mouse)
+    {
+        INPUT_RECORD record = {};
+        record.EventType = MOUSE_EVENT;
+        record.Event.MouseEvent = mouse;
+        steps_.push_back(Step{ 1, record });
+    }
     void wait_runs_out() { steps_.push_back(Step{ 0, {} }); }
 
     int next_event(int, INPUT_RECORD* record) override
@@ -163,6 +170,22 @@ void screen_changes_after(int looked)
     looks = 0;
 }
 
+MouseCell last_press = { -1, -1 };
+
+unsigned short next_key(ConsoleEvents& events, KeyRepeats* repeats)
+{
+    return next_console_key(events, screen_changed, repeats, &last_press);
+}
+
+MOUSE_EVENT_RECORD mouse_event(SHORT column, SHORT row, DWORD buttons, DWORD flags = 0)
+{
+    MOUSE_EVENT_RECORD mouse = {};
+    mouse.dwMousePosition = COORD{ column, row };
+    mouse.dwButtonState = buttons;
+    mouse.dwEventFlags = flags;
+    return mouse;
+}
+
 } // namespace
 
 // The release of the ENTER that started the program comes first, and a
@@ -175,7 +198,7 @@ TEST(ConsoleKeys, ReleasesAndModifiersAreSkipped)
     events.key(key_event(VK_SHIFT, 0x2A, 0, SHIFT_PRESSED));
     events.key(key_event('B', 0x30, L'B', SHIFT_PRESSED));
     KeyRepeats repeats = {};
-    EXPECT_EQ(next_console_key(events, screen_changed, &repeats), 0x3042);
+    EXPECT_EQ(next_key(events, &repeats), 0x3042);
 }
 
 // A key held down arrives as one event with its repeats, and gives its word each time.
@@ -187,8 +210,8 @@ TEST(ConsoleKeys, RepeatsAreKeystrokes)
     events.key(key_event(VK_RETURN, 0x1C, L'\r'));
     KeyRepeats repeats = {};
     for (int k = 0; k < 3; k++)
-        EXPECT_EQ(next_console_key(events, screen_changed, &repeats), 0x5000) << k;
-    EXPECT_EQ(next_console_key(events, screen_changed, &repeats), 0x1C0D);
+        EXPECT_EQ(next_key(events, &repeats), 0x5000) << k;
+    EXPECT_EQ(next_key(events, &repeats), 0x1C0D);
 }
 
 // A resize ends the wait with the resize key, reported or not: a console need
@@ -201,7 +224,7 @@ TEST(ConsoleKeys, ResizeEndsTheWait)
     reported.resize();
     reported.key(key_event('A', 0x1E, L'a'));
     KeyRepeats repeats = {};
-    EXPECT_EQ(next_console_key(reported, screen_changed, &repeats), 0xFE00);
+    EXPECT_EQ(next_key(reported, &repeats), 0xFE00);
     EXPECT_EQ(reported.taken(), 1u);
 
     screen_changes_after(3);
@@ -210,9 +233,9 @@ TEST(ConsoleKeys, ResizeEndsTheWait)
     unreported.wait_runs_out();
     unreported.wait_runs_out();
     unreported.key(key_event('A', 0x1E, L'a'));
-    EXPECT_EQ(next_console_key(unreported, screen_changed, &repeats), 0xFE00);
+    EXPECT_EQ(next_key(unreported, &repeats), 0xFE00);
     screen_changes_after(-1);
-    EXPECT_EQ(next_console_key(unreported, screen_changed, &repeats), 0x1E61);
+    EXPECT_EQ(next_key(unreported, &repeats), 0x1E61);
 }
 
 TEST(ConsoleKeys, TheInputsEndReadsAsEsc)
@@ -220,5 +243,54 @@ TEST(ConsoleKeys, TheInputsEndReadsAsEsc)
     screen_changes_after(-1);
     ScriptedEvents events;
     KeyRepeats repeats = {};
-    EXPECT_EQ(next_console_key(events, screen_changed, &repeats), 0x011B);
+    EXPECT_EQ(next_key(events, &repeats), 0x011B);
+}
+
+// The mouse as a Linux terminal's reports read: the first button's press is
+// the press of its cell, each of a double click's two as well, the wheel the
+// arrows; moves, releases and the other buttons are no keystroke. A wheel
+// turn of 120 is one notch.
+TEST(MouseEventWords, AsTheTerminalsReportsRead)
+{
+    const DWORD wheel_away = (DWORD)120 << 16;
+    const DWORD wheel_near = (DWORD)(unsigned short)-120 << 16;
+    const struct {
+        MOUSE_EVENT_RECORD mouse;
+        unsigned short word;
+        const char* what;
+    } cases[] = {
+        { mouse_event(12, 7, FROM_LEFT_1ST_BUTTON_PRESSED), 0xFD00, "press" },
+        { mouse_event(12, 7, 0), 0, "release" },
+        { mouse_event(12, 7, FROM_LEFT_1ST_BUTTON_PRESSED, MOUSE_MOVED), 0, "drag" },
+        { mouse_event(12, 7, 0, MOUSE_MOVED), 0, "move" },
+        { mouse_event(12, 7, RIGHTMOST_BUTTON_PRESSED), 0, "right button" },
+        { mouse_event(12, 7, FROM_LEFT_1ST_BUTTON_PRESSED, DOUBLE_CLICK), 0xFD00, "the second click of a double" },
+        { mouse_event(12, 7, wheel_away, MOUSE_WHEELED), 0x4800, "wheel away" },
+        { mouse_event(12, 7, wheel_near, MOUSE_WHEELED), 0x5000, "wheel near" },
+        { mouse_event(12, 7, wheel_away, MOUSE_HWHEELED), 0, "wheel sideways" },
+    };
+    for (const auto& c : cases) {
+        MouseCell press = { -1, -1 };
+        EXPECT_EQ(mouse_event_word(c.mouse, &press), c.word) << c.what;
+        EXPECT_EQ(press.row, c.word == 0xFD00 ? 7 : -1) << c.what;
+        EXPECT_EQ(press.column, c.word == 0xFD00 ? 12 : -1) << c.what;
+    }
+}
+
+// A press among the events ends the wait with its cell; the moves and the
+// release around it are skipped.
+TEST(ConsoleKeys, APressIsAKeystroke)
+{
+    screen_changes_after(-1);
+    ScriptedEvents events;
+    events.mouse(mouse_event(3, 4, 0, MOUSE_MOVED));
+    events.mouse(mouse_event(5, 6, FROM_LEFT_1ST_BUTTON_PRESSED));
+    events.mouse(mouse_event(5, 6, 0));
+    events.key(key_event('A', 0x1E, L'a'));
+    KeyRepeats repeats = {};
+    last_press = MouseCell{ -1, -1 };
+    EXPECT_EQ(next_key(events, &repeats), 0xFD00);
+    EXPECT_EQ(last_press.row, 6);
+    EXPECT_EQ(last_press.column, 5);
+    EXPECT_EQ(next_key(events, &repeats), 0x1E61);
 }

@@ -10,12 +10,19 @@
 #include "pc_bios.h"
 
 // A change of the window's size is told to the caller, which lays the screen
-// out again, as an extended key of its own.
-static unsigned short read_key_word(unsigned short*)
+// out again, as an extended key of its own, and so is a press of the mouse,
+// with its cell on the screen in DX as the cursor's position is reported
+// (the screen's rows and columns are bytes already).
+static unsigned short read_key_word(unsigned short* dx)
 {
-    unsigned short key = read_keystroke(size_changed);
+    MouseCell press = { 0, 0 };
+    unsigned short key = read_keystroke(size_changed, &press);
     if (key == SCREEN_RESIZED_WORD)
         take_new_size();
+    if (key == MOUSE_PRESS_WORD) {
+        Position cell = screen_cell_of(press.row, press.column);
+        *dx = word(cell.row, cell.column);
+    }
     return key;
 }
 

@@ -1,6 +1,7 @@
 // Ctrl-C, Ctrl-Break and the closing of the console.
 #include "console_control.h"
 
+#include "console_keys.h"
 #include "console_screen.h"
 
 #include <windows.h>
@@ -22,6 +23,7 @@ BOOL WINAPI on_control(DWORD event)
         return TRUE;
     for (LONG k = 0; k < step_count; k++)
         steps[k]();
+    restore_console_input();
     restore_console(true);
     if (keyboard)
         ExitProcess(STATUS_CONTROL_C_EXIT);

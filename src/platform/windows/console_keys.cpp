@@ -1,8 +1,12 @@
 // Keys from standard input as PC keys: console key events, or the bytes of a pipe or file.
 #include "console_keys.h"
 
+#include "host.h"
+
 #include "platform/register_bytes.h"
 #include "platform/screen.h"
+
+#include <cstring>
 
 namespace {
 
@@ -112,7 +116,24 @@ bool HandleBytes::byte_within(int wait_ms)
     }
 }
 
-unsigned short next_console_key(ConsoleEvents& events, bool (*screen_changed)(), KeyRepeats* repeats)
+// A press is a button's state changing with the first one down, the second
+// click of a double one too (a terminal reports both presses); a move with
+// it held is none. The wheel's turn is the high word of the button state.
+unsigned short mouse_event_word(const MOUSE_EVENT_RECORD& mouse, MouseCell* press)
+{
+    if (mouse.dwEventFlags == MOUSE_WHEELED) {
+        short turn = (short)HIWORD(mouse.dwButtonState);
+        return turn > 0 ? word(SCAN_UP, 0) : turn < 0 ? word(SCAN_DOWN, 0) : 0;
+    }
+    bool pressed = mouse.dwEventFlags == 0 || mouse.dwEventFlags == DOUBLE_CLICK;
+    if (!pressed || (mouse.dwButtonState & FROM_LEFT_1ST_BUTTON_PRESSED) == 0)
+        return 0;
+    *press = MouseCell{ mouse.dwMousePosition.Y, mouse.dwMousePosition.X };
+    return MOUSE_PRESS_WORD;
+}
+
+unsigned short next_console_key(ConsoleEvents& events, bool (*screen_changed)(), KeyRepeats* repeats,
+                                MouseCell* press)
 {
     if (repeats->left > 0) {
         repeats->left--;
@@ -125,6 +146,11 @@ unsigned short next_console_key(ConsoleEvents& events, bool (*screen_changed)(),
         int got = events.next_event(RESIZE_LOOK_MS, &record);
         if (got < 0)
             return esc_word;
+        if (got == 1 && record.EventType == MOUSE_EVENT) {
+            unsigned short mouse = mouse_event_word(record.Event.MouseEvent, press);
+            if (mouse != 0)
+                return mouse;
+        }
         if (got == 0 || record.EventType != KEY_EVENT)
             continue;
         unsigned short key = key_event_word(record.Event.KeyEvent);
@@ -136,7 +162,40 @@ unsigned short next_console_key(ConsoleEvents& events, bool (*screen_changed)(),
     }
 }
 
-unsigned short read_keystroke(bool (*screen_changed)())
+namespace {
+
+HANDLE mouse_input = nullptr;
+DWORD found_input_mode = 0;
+volatile LONG input_mode_changed = 0;
+
+bool mouse_wanted()
+{
+    const char* setting = environment_text("RECDIR_MOUSE");
+    return setting == nullptr || std::strcmp(setting, "0") != 0;
+}
+
+// The mouse's events while a key is awaited; the console's own selection by
+// the mouse (quick edit) would take them instead.
+void report_mouse(HANDLE input, DWORD mode)
+{
+    if (!mouse_wanted())
+        return;
+    mouse_input = input;
+    found_input_mode = mode;
+    DWORD reporting = (mode | ENABLE_MOUSE_INPUT | ENABLE_EXTENDED_FLAGS) & ~(DWORD)ENABLE_QUICK_EDIT_MODE;
+    if (SetConsoleMode(input, reporting))
+        InterlockedExchange(&input_mode_changed, 1);
+}
+
+} // namespace
+
+void restore_console_input()
+{
+    if (InterlockedExchange(&input_mode_changed, 0) != 0)
+        SetConsoleMode(mouse_input, found_input_mode | ENABLE_EXTENDED_FLAGS);
+}
+
+unsigned short read_keystroke(bool (*screen_changed)(), MouseCell* press)
 {
     static KeyRepeats repeats = { 0, 0 };
     HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
@@ -147,6 +206,9 @@ unsigned short read_keystroke(bool (*screen_changed)())
         HandleBytes bytes(input);
         return decode_key(bytes);
     }
+    report_mouse(input, mode);
     InputEvents events(input);
-    return next_console_key(events, screen_changed, &repeats);
+    unsigned short key = next_console_key(events, screen_changed, &repeats, press);
+    restore_console_input();
+    return key;
 }

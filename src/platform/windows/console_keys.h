@@ -12,6 +12,12 @@
 // them; with Alt a character key gives its scan code alone, as on the PC.
 unsigned short key_event_word(const KEY_EVENT_RECORD& key);
 
+// The word of one console mouse event, as a Linux terminal's mouse reports
+// read: the first button pressed is MOUSE_PRESS_WORD, its cell in the
+// console's buffer stored in *press; the wheel turned away from the user or
+// towards them the up or down arrow; 0 for any other event.
+unsigned short mouse_event_word(const MOUSE_EVENT_RECORD& mouse, MouseCell* press);
+
 // Where a console's input events come from.
 class ConsoleEvents {
 public:
@@ -33,8 +39,10 @@ struct KeyRepeats {
 // takes: a key the console reports held down for several repeats gives its
 // word that many times. The resize key once screen_changed() holds, which is
 // asked at every event and at least four times a second, as a console need
-// not report a resize of its window; ESC once the input is gone.
-unsigned short next_console_key(ConsoleEvents& events, bool (*screen_changed)(), KeyRepeats* repeats);
+// not report a resize of its window; ESC once the input is gone. A press of
+// the mouse's button gives its word, its buffer cell in *press.
+unsigned short next_console_key(ConsoleEvents& events, bool (*screen_changed)(), KeyRepeats* repeats,
+                                MouseCell* press);
 
 // The bytes of keystrokes that do not come from a console: a pipe's, which
 // may keep the rest of a key's sequence waiting, or a file's.
@@ -51,5 +59,10 @@ private:
 
 // The word of the next keystroke on standard input: a console's, or the
 // bytes of a pipe or file as a terminal's are read (decode_key), whose end
-// reads as ESC.
-unsigned short read_keystroke(bool (*screen_changed)());
+// reads as ESC. While a console's key is awaited it reports the mouse too,
+// unless RECDIR_MOUSE is "0", and its own selection by the mouse is off.
+unsigned short read_keystroke(bool (*screen_changed)(), MouseCell* press);
+
+// Puts back the console input's mode as the run found it, should the run end
+// while a key is awaited. Safe to call from the control handler.
+void restore_console_input();

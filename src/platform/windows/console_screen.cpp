@@ -3,6 +3,8 @@
 
 #include "standard_output.h"
 
+#include "platform/clamp.h"
+
 namespace {
 
 const ScreenSize pc_size = { 25, 80 };
@@ -68,19 +70,21 @@ ConsoleScreen* current_screen()
     return &console;
 }
 
-// The console's cursor from the window's corner, kept on the screen.
+// A cell of the buffer from the window's corner, kept on the screen.
+Position on_screen(const SMALL_RECT& window, int buffer_row, int buffer_column)
+{
+    ScreenSize size = console.cells.size;
+    return Position{ clamp(buffer_row - window.Top, 0, size.rows - 1),
+                     clamp(buffer_column - window.Left, 0, size.columns - 1) };
+}
+
 Position console_cursor()
 {
     SMALL_RECT window;
     COORD cursor;
     if (!read_window(&window, &cursor))
         return Position{ 0, 0 };
-    ScreenSize size = console.cells.size;
-    int row = cursor.Y - window.Top;
-    int column = cursor.X - window.Left;
-    row = row < 0 ? 0 : row >= size.rows ? size.rows - 1 : row;
-    column = column < 0 ? 0 : column >= size.columns ? size.columns - 1 : column;
-    return Position{ row, column };
+    return on_screen(window, cursor.Y, cursor.X);
 }
 
 // The console wraps a line at the window's edge unless told not to; the
@@ -165,6 +169,15 @@ void move_cursor(int row, int column)
     if (!s->present || !read_window(&window))
         return;
     SetConsoleCursorPosition(s->output, COORD{ (SHORT)(window.Left + to.column), (SHORT)(window.Top + to.row) });
+}
+
+Position screen_cell_of(int buffer_row, int buffer_column)
+{
+    ConsoleScreen* s = current_screen();
+    SMALL_RECT window;
+    if (!s->present || !read_window(&window))
+        return Position{ 0, 0 };
+    return on_screen(window, buffer_row, buffer_column);
 }
 
 Position cursor_position()

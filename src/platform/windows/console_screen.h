@@ -19,6 +19,10 @@
 // workable minimum; blanking the whole screen cuts the text drawn from then
 // on at the screen's edge, until the cursor is shown again.
 
+// The cell of the screen that the console buffer's row and column show,
+// kept on the screen.
+Position screen_cell_of(int buffer_row, int buffer_column);
+
 // The drawn size of a console window of the given corners.
 ScreenSize window_screen_size(const SMALL_RECT& window);
 
