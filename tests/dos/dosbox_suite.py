@@ -470,6 +470,8 @@ def group_real_shell(session, check):
     session.directory("CHILD")
     session.file("DOC\\A.TXT", days_after(0), b"ALPHA TEXT\r\n")
     session.file("DOC\\B.TXT", days_after(1), b"BRAVO TEXT\r\n")
+    session.directory("PCT")
+    session.file("PCT\\50%OFF.TXT", days_after(0), b"HALF OFF\r\n")
     # Batch files as commands: one moves to another directory and drive, one
     # runs RECDIR again, one runs it again and again until memory runs out.
     session.file("GO.BAT", BASE, b"@ECHO OFF\r\nCD \\CHILD\r\nD:\r\n")
@@ -493,6 +495,13 @@ def group_real_shell(session, check):
     session.command("CLS")
     session.command("CALL RECDIR$$")
     session.command("E:\\SCRDUMP.COM D:\\CALLED.BIN")
+    # COMMAND.COM reads a % in a batch file as a variable's start: the
+    # command file doubles it, the line run at once keeps it.
+    percent = session.recdir("-CTYPE -L PCT\\*.TXT")
+    session.command("CLS")
+    session.command("CALL RECDIR$$")
+    session.command("E:\\SCRDUMP.COM D:\\PERCENT.BIN")
+    percent_at_once = session.recdir("-CTYPE -D -L PCT\\*.TXT")
     # -D runs the command through the shell, its output where RECDIR's goes.
     typed = session.recdir("-CTYPE -D -L DOC\\*.TXT")
     nested = session.recdir("-CC:\\NEST -D -L DOC\\*.TXT")
@@ -531,6 +540,9 @@ def group_real_shell(session, check):
                 [b"C:\\>RECDIR$$", b"C:\\>TYPE DOC\\B.TXT", b"BRAVO TEXT", b"", b"C:\\>E:\\SCRDUMP.COM D:\\PROMPT.BIN"],
                 "screen after RECDIR$$ at the prompt")
     check.equal(at_prompt.command_file, b"TYPE DOC\\B.TXT\r\n", "command file run at the prompt")
+    check.equal(percent.command_file, b"TYPE PCT\\50%%OFF.TXT\r\n", "command file of a name with %")
+    check.equal(screen_rows("PERCENT.BIN")[:2], [b"HALF OFF", b""], "screen after CALL RECDIR$$ of a name with %")
+    check.equal(percent_at_once.output, "HALF OFF\n", "output of -CTYPE -D of a name with %")
     check.equal(typed.output, "BRAVO TEXT\n", "output of -CTYPE -D")
     check.equal(typed.exit_code, 0, "exit code of -CTYPE -D")
     check.equal(nested.output, "BRAVO TEXT\n", "output of a nested RECDIR")
