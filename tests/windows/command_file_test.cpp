@@ -1,6 +1,6 @@
 // The command file: replaced whole beside its final name, in the code page
 // cmd reads a batch file in, never over a read-only file or a directory.
-#include "batch_text.h"
+#include "batch_code_page.h"
 #include "scratch_directory.h"
 
 #include "platform/command_file.h"

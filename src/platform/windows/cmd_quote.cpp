@@ -11,18 +11,13 @@ static bool needs_quotes(unsigned char c)
     return c != '\0' && std::strchr(" \t&()[]{}^=;!'+,`~<>|", c) != nullptr;
 }
 
-std::string cmd_path_text(const std::string& path, bool in_batch_file)
+std::string cmd_path_text(const std::string& path)
 {
     bool quote = false;
     for (unsigned char c : path)
         if (needs_quotes(c))
             quote = true;
-    std::string text;
-    for (char c : path) {
-        text += c;
-        if (c == '%' && in_batch_file)
-            text += '%';
-    }
+    std::string text = path;
     if (!quote)
         return text;
     if (!text.empty() && text.back() == '\\')

@@ -7,7 +7,7 @@
 // replaced.
 #include "platform/command_file.h"
 
-#include "batch_text.h"
+#include "batch_code_page.h"
 #include "console_control.h"
 #include "wide_text.h"
 

@@ -1,5 +1,5 @@
 // The bytes of a batch file's text, in the code page cmd reads it in.
-#include "batch_text.h"
+#include "batch_code_page.h"
 
 #include "wide_text.h"
 
