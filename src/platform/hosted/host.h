@@ -1,6 +1,8 @@
 // What the shared layer of the long-name hosts asks of the host it runs on:
 // each such back-end supplies these, and the layer reaches its host through
-// nothing else.
+// nothing else but its screen: the shared BIOS requests and console writer
+// are answered over the calls of text_screen.h, which the host's screen
+// supplies.
 #pragma once
 
 #include <cstddef>

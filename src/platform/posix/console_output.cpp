@@ -1,5 +1,6 @@
-// Standard output beneath the console: whole writes, and the first failure kept for the end of the run.
+// Standard output beneath the console: whole writes, and the first failure kept for the end of the run; standard error.
 #include "console_output.h"
+#include "text_screen.h"
 #include "write_all.h"
 
 #include <unistd.h>
@@ -18,4 +19,10 @@ void write_output(const char* bytes, int length)
 int output_error(void)
 {
     return first_error;
+}
+
+void write_error_text(const char* text, int length)
+{
+    if (length > 0)
+        write_all(STDERR_FILENO, text, (std::size_t)length);
 }

@@ -1,16 +1,15 @@
-// The console writer: standard output, unbuffered, every text made safe for the terminal on its way.
+// The console writer of a long-name host (platform/console.h): every text made safe for the screen on its way.
 #include "platform/console.h"
+
 #include "console_text.h"
-#include "display_columns.h"
-#include "terminal_screen.h"
-#include "write_all.h"
+#include "host.h"
+#include "text_screen.h"
 
 #include <new>
 #include <string>
-#include <unistd.h>
 
 // Messages carry names, argument words and environment values, whose control
-// bytes must not reach the terminal; only what the program draws where it
+// bytes must not reach the screen; only what the program draws where it
 // placed the cursor (the select indicators) has glyphs of its own.
 static Glyphs glyphs_for_text()
 {
@@ -19,7 +18,7 @@ static Glyphs glyphs_for_text()
     return locale_is_utf8() ? Glyphs::unicode : Glyphs::ascii;
 }
 
-// Line feeds stay bare: a terminal's own output processing returns the carriage.
+// Line feeds stay bare: the host's own output processing returns the carriage.
 void console_write(const char* text, int length)
 {
     if (length <= 0)
@@ -36,12 +35,12 @@ void console_error_write(const char* text, int length)
         return;
     try {
         std::string shown = console_display_text(text, (std::size_t)length, Glyphs::escaped);
-        write_all(STDERR_FILENO, shown.data(), shown.size());
+        write_error_text(shown.data(), (int)shown.size());
     } catch (const std::bad_alloc&) {
         for (int i = 0; i < length; i++) {
             unsigned char c = (unsigned char)text[i];
             char shown = (c >= 0x20 && c < 0x7F) || (c == '\n' && i == length - 1) ? (char)c : '?';
-            write_all(STDERR_FILENO, &shown, 1);
+            write_error_text(&shown, 1);
         }
     }
 }
