@@ -5,6 +5,7 @@
 #include "short_names.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 // A valid 8.3 name spelled in capitals is its own DOS name. Any other name's
@@ -44,12 +45,29 @@ private:
         PackedName stem;               // the alias family
         unsigned lead;                 // the stem's first digit
         int places;                    // the stem's places that the deciding names share
+        int pass_places;               // the places that the names of the last pass shared
         bool decided;
         bool needs_pass;               // its places fell below what the last pass took
         PackedName dos_name;
     };
 
-    bool in_group(const Few& few, PackedName extension, PackedName key) const;
+    // A deciding name, with its plain name or family and then its DOS name.
+    struct Deciding {
+        const char* host_name;
+        PackedName key;
+        NameKind kind;
+        PackedName dos_name;
+    };
+
+    bool in_group(const Few& few, PackedName key) const;
+    std::vector<std::uint32_t> group_of(const Few& few, const std::vector<Deciding>& names,
+                                        const std::vector<std::uint32_t>& bucket) const;
+    bool one_family(const std::vector<Deciding>& names, const std::vector<std::uint32_t>& group,
+                    PackedName* family) const;
+    void decide_one_family(const std::vector<Deciding>& names, const std::vector<std::uint32_t>& group,
+                           PackedName family, int places);
+    void decide_by_naming(std::vector<Deciding>* members);
+    void take_places(Few* few, int longest_number, const std::vector<Deciding>& members);
 
     std::vector<Few> few_;
 };
