@@ -146,3 +146,20 @@ bool pattern_may_match(const DosPattern& pattern, const NameKey& key)
         return some_alias_may_match(pattern, key.packed);
     return pattern_matches(pattern, key.packed) || some_alias_may_match(pattern, family_of_plain(key.packed));
 }
+
+// Every DOS name of a host name begins with its first character that is
+// neither a blank nor a '.' (as DOS spells it, '_' where DOS refuses it), or
+// with the '~' of an alias that keeps no place of its stem.
+bool dos_name_may_match(const DosPattern& pattern, const char* host_name)
+{
+    char first = pattern.fields[0];
+    if (first != '?' && first != '~') {
+        const char* p = host_name;
+        while (*p == ' ' || *p == '.')
+            p++;
+        unsigned digit = dos_digit((unsigned char)*p);
+        if (*p == '\0' || (digit != 0 ? dos_digit_chars[digit] : '_') != first)
+            return false;
+    }
+    return pattern_may_match(pattern, plain_name_or_family(host_name));
+}

@@ -84,7 +84,7 @@ Candidacy candidacy_of(const struct dirent64* entry, const SearchRules& rules)
         return NO_CANDIDATE;
     if (host_name_matches(rules.pattern, name))
         return HOST_NAME_MATCHES;
-    return pattern_may_match(rules.pattern, plain_name_or_family(name)) ? DOS_NAME_MAY_MATCH : NO_CANDIDATE;
+    return dos_name_may_match(rules.pattern, name) ? DOS_NAME_MAY_MATCH : NO_CANDIDATE;
 }
 
 void count_names(const ListingBatch& batch, std::size_t* names, std::size_t* bytes)
