@@ -147,18 +147,23 @@ bool pattern_may_match(const DosPattern& pattern, const NameKey& key)
     return pattern_matches(pattern, key.packed) || some_alias_may_match(pattern, family_of_plain(key.packed));
 }
 
-// Every DOS name of a host name begins with its first character that is
-// neither a blank nor a '.' (as DOS spells it, '_' where DOS refuses it), or
-// with the '~' of an alias that keeps no place of its stem.
+// A DOS name of a host name holds, at each place before its stem ends, the
+// host name's next character that is neither a blank nor a '.' (as DOS spells
+// it, '_' where DOS refuses it); past there only '~', the alias's digits or
+// blanks. So a pattern's leading letters and signs must be the host name's.
 bool dos_name_may_match(const DosPattern& pattern, const char* host_name)
 {
-    char first = pattern.fields[0];
-    if (first != '?' && first != '~') {
-        const char* p = host_name;
+    const char* p = host_name;
+    for (int place = 0; place < DOS_BASE_WIDTH; place++) {
+        char wanted = pattern.fields[place];
+        if (wanted == '?' || wanted == '~' || wanted == ' ' || (wanted >= '0' && wanted <= '9'))
+            break;
         while (*p == ' ' || *p == '.')
             p++;
-        unsigned digit = dos_digit((unsigned char)*p);
-        if (*p == '\0' || (digit != 0 ? dos_digit_chars[digit] : '_') != first)
+        if (*p == '\0')
+            return false;
+        unsigned digit = dos_digit((unsigned char)*p++);
+        if ((digit != 0 ? dos_digit_chars[digit] : '_') != wanted)
             return false;
     }
     return pattern_may_match(pattern, plain_name_or_family(host_name));

@@ -39,6 +39,6 @@ bool host_name_matches(const DosPattern& pattern, const char* host_name);
 bool pattern_may_match(const DosPattern& pattern, const NameKey& key);
 
 // The same for a host name, whose key is made only where the pattern's
-// first place can match the first place of a DOS name of it: most names of
-// a narrow pattern's directory fail there.
+// leading letters can match the first places of a DOS name of it: most
+// names of a narrow pattern's directory fail there.
 bool dos_name_may_match(const DosPattern& pattern, const char* host_name);
