@@ -137,14 +137,16 @@ bool pattern_matches(const DosPattern& pattern, PackedName name)
     return fields_match(pattern.fields, fields);
 }
 
-// A valid 8.3 name takes an alias when an earlier name differs from it in case only.
+// A valid 8.3 name takes an alias when an earlier name differs from it in
+// case only; spelled in capitals, it sorts before every other spelling of it
+// and keeps its plain form.
 bool pattern_may_match(const DosPattern& pattern, const NameKey& key)
 {
     if (pattern.matches_all)
         return true;
     if (key.needs_alias)
         return some_alias_may_match(pattern, key.packed);
-    return pattern_matches(pattern, key.packed) || some_alias_may_match(pattern, family_of_plain(key.packed));
+    return pattern_matches(pattern, key.packed) || (key.folded && some_alias_may_match(pattern, family_of_plain(key.packed)));
 }
 
 // A DOS name of a host name holds, at each place before its stem ends, the
