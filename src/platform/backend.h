@@ -21,7 +21,8 @@
 //   console.h       console_write, console_error_write
 //   bios.h          call_bios, answering INT 10h, 11h and 16h
 //   display.h       screen_rows, indicator_follows_line, indicators_as_text
-//   dir_entry.h     find_first, find_next, complete_entry, entry_host_name,
+//   dir_entry.h     find_first, find_first_newest (find_first where a host
+//                   has nothing to gain), find_next, complete_entry, entry_host_name,
 //                   search_failure_text
 //   list_name.h     list_name_columns, list_name_text, backup_mark_known
 //   command_file.h  command_file_path, command_file_takes_bare_line,

@@ -19,6 +19,16 @@ enum {
 // had not the memory the search needed: its results are not to be trusted.
 int find_first(const char* pattern, int attribute, DirEntry* entry);
 
+// Starts a search as find_first does, for a caller that keeps of the files
+// it is given only the count newest by their date and time words (of equal
+// words the one given first), and leaves out besides only the run's command
+// file (is_command_file) and the files that complete_entry finds hidden or
+// system. The search may then leave out any file that cannot be among
+// those, and give the others in another order, as long as files of equal
+// words come in the order find_first gives them: the caller keeps the same
+// files either way. Attribute 0 finds normal files only.
+int find_first_newest(const char* pattern, int attribute, int count, DirEntry* entry);
+
 // 0 and the entry filled with the next match of the current search, or a
 // nonzero code (18 once the matches are used up) and the entry unchanged.
 int find_next(DirEntry* entry);

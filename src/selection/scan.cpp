@@ -47,11 +47,14 @@ static int keep_if_normal_file(RecencyList* list, DirEntry* entry)
     return code;
 }
 
-// Any other code ends the search as its end does: a missing directory, or no match.
+// Any other code ends the search as its end does: a missing directory, or no
+// match. Without a loose pattern or -X the list keeps the newest of what the
+// search finds, and the search may give only those.
 int scan_directory(RecencyList* list, const char* pattern, const char* special, bool exclude)
 {
     DirEntry carried;
-    int result = find_first(pattern, 0, &carried);
+    int result = special == nullptr && !exclude ? find_first_newest(pattern, 0, RECENCY_CAPACITY, &carried)
+                                                : find_first(pattern, 0, &carried);
     while (result == 0) {
         if (is_candidate(&carried, special, exclude))
             result = keep_if_normal_file(list, &carried);

@@ -1,9 +1,11 @@
 // The alias builder over any directory of names: every DOS name is a valid 8.3
 // name, unique in its directory, and a valid 8.3 host name keeps its own form
 // unless an earlier name has it already. The names of one extension, named
-// alone, get the names the whole directory gives them, and a pattern that a
+// alone, get the names the whole directory gives them, and so do a few
+// names worked out from the names that can decide them; and a pattern that a
 // DOS name matches is never ruled out before naming.
 #include "dos_pattern.h"
+#include "few_names.h"
 #include "fuzz_check.h"
 #include "short_names.h"
 
@@ -74,6 +76,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(alone == whole);
     }
 
+    // A few names spread over the directory, each given the name the whole
+    // directory gives it, by as many passes over all names as it asks for.
+    if (!names.empty()) {
+        std::vector<std::size_t> chosen;
+        for (std::size_t k = 0; k < 4 && k < names.size(); k++) {
+            std::size_t i = (k * 7919 + size) % names.size();
+            if (std::find(chosen.begin(), chosen.end(), i) == chosen.end())
+                chosen.push_back(i);
+        }
+        std::vector<const char*> few_names;
+        for (std::size_t i : chosen)
+            few_names.push_back(host_names[i]);
+        FewNames few(few_names);
+        for (int pass = 0; !few.settled(); pass++) {
+            FUZZ_CHECK(pass <= DOS_BASE_WIDTH);
+            std::vector<const char*> wanted;
+            for (const char* name : host_names)
+                if (few.wants(name))
+                    wanted.push_back(name);
+            few.decide(wanted);
+        }
+        for (std::size_t k = 0; k < chosen.size(); k++)
+            FUZZ_CHECK(few.dos_name(k) == dos[chosen[k]]);
+    }
+
     for (std::size_t i = 0; i < names.size(); i++) {
         char text[SHORT_NAME_WIDTH];
         unpack_short_name(dos[i], text);
@@ -81,14 +108,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         make_dos_pattern(text, &pattern);
         FUZZ_CHECK(pattern_matches(pattern, dos[i]));
         FUZZ_CHECK(pattern_may_match(pattern, plain_name_or_family(host_names[i])));
+        FUZZ_CHECK(dos_name_may_match(pattern, host_names[i]));
     }
     // Any text as a pattern: the first name's.
     if (!names.empty()) {
         DosPattern pattern;
         make_dos_pattern(host_names[0], &pattern);
         for (std::size_t i = 0; i < names.size(); i++)
-            if (pattern_matches(pattern, dos[i]))
+            if (pattern_matches(pattern, dos[i])) {
                 FUZZ_CHECK(pattern_may_match(pattern, plain_name_or_family(host_names[i])));
+                FUZZ_CHECK(dos_name_may_match(pattern, host_names[i]));
+            }
     }
     return 0;
 }

@@ -51,6 +51,12 @@ int find_first(const char* pattern, int attribute, DirEntry* entry)
     return search(&registers, entry);
 }
 
+// DOS gives every file, in the order of its directory.
+int find_first_newest(const char* pattern, int attribute, int, DirEntry* entry)
+{
+    return find_first(pattern, attribute, entry);
+}
+
 int find_next(DirEntry* entry)
 {
     RegisterBlock registers;

@@ -137,12 +137,36 @@ bool pattern_matches(const DosPattern& pattern, PackedName name)
     return fields_match(pattern.fields, fields);
 }
 
-// A valid 8.3 name takes an alias when an earlier name differs from it in case only.
+// A valid 8.3 name takes an alias when an earlier name differs from it in
+// case only; spelled in capitals, it sorts before every other spelling of it
+// and keeps its plain form.
 bool pattern_may_match(const DosPattern& pattern, const NameKey& key)
 {
     if (pattern.matches_all)
         return true;
     if (key.needs_alias)
         return some_alias_may_match(pattern, key.packed);
-    return pattern_matches(pattern, key.packed) || some_alias_may_match(pattern, family_of_plain(key.packed));
+    return pattern_matches(pattern, key.packed) || (key.folded && some_alias_may_match(pattern, family_of_plain(key.packed)));
+}
+
+// A DOS name of a host name holds, at each place before its stem ends, the
+// host name's next character that is neither a blank nor a '.' (as DOS spells
+// it, '_' where DOS refuses it); past there only '~', the alias's digits or
+// blanks. So a pattern's leading letters and signs must be the host name's.
+bool dos_name_may_match(const DosPattern& pattern, const char* host_name)
+{
+    const char* p = host_name;
+    for (int place = 0; place < DOS_BASE_WIDTH; place++) {
+        char wanted = pattern.fields[place];
+        if (wanted == '?' || wanted == '~' || wanted == ' ' || (wanted >= '0' && wanted <= '9'))
+            break;
+        while (*p == ' ' || *p == '.')
+            p++;
+        if (*p == '\0')
+            return false;
+        unsigned digit = dos_digit((unsigned char)*p++);
+        if ((digit != 0 ? dos_digit_chars[digit] : '_') != wanted)
+            return false;
+    }
+    return pattern_may_match(pattern, plain_name_or_family(host_name));
 }

@@ -37,3 +37,8 @@ bool host_name_matches(const DosPattern& pattern, const char* host_name);
 // false only when no DOS name the host name can get matches: neither its
 // plain name nor any alias of its family, whatever the alias's number.
 bool pattern_may_match(const DosPattern& pattern, const NameKey& key);
+
+// The same for a host name, whose key is made only where the pattern's
+// leading letters can match the first places of a DOS name of it: most
+// names of a narrow pattern's directory fail there.
+bool dos_name_may_match(const DosPattern& pattern, const char* host_name);

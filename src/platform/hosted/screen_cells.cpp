@@ -167,7 +167,9 @@ static bool follow_character(ScreenCells* screen, const char* bytes, std::size_t
         follow_control(screen, (char)point);
         return true;
     }
-    int columns = character_columns(point);
+    // Printable ASCII takes one column in every locale: a run that shows
+    // nothing else never sets up the user's.
+    int columns = point < 0x80 ? 1 : character_columns(point);
     if (columns < 0 && point >= 0x80 && point < 0xA0)
         return true;  // a C1 control: nothing to see
     if (columns == 0)

@@ -222,6 +222,14 @@ PackedName extension_of(const char* host_name)
     return pack_places(nullptr, 0, stem.extension, stem.extension_length);
 }
 
+PackedName alias_of(PackedName family, unsigned number)
+{
+    AliasStem stem = {};
+    stem_of_family(family, &stem);
+    int base_length = 0;
+    return alias_from_stem(stem, number, &base_length);
+}
+
 void alias_form(PackedName family, int digit_count, char fields[DOS_FIELDS_WIDTH])
 {
     AliasStem stem = {};

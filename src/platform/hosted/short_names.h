@@ -45,6 +45,10 @@ PackedName extension_of(const char* host_name);
 // (1 to ALIAS_NUMBER_DIGITS), with '#' where a digit of the number stands.
 void alias_form(PackedName family, int digit_count, char fields[DOS_FIELDS_WIDTH]);
 
+// The family's alias with the number (from 1); 0 when "~N" alone passes the
+// name's places.
+PackedName alias_of(PackedName family, unsigned number);
+
 // Gives each name of one directory its DOS name, in place: names[i] comes in
 // as plain_name_or_family of the i-th host name in byte order (kinds[i]
 // its kind) and leaves as its DOS name. A valid 8.3 name is kept, unless an

@@ -4,7 +4,11 @@
 // decide the candidates' DOS names, name them, keep the candidates whose DOS
 // name or host name matches, and order the files of one two-second slot by
 // their full times, their DOS time words worked out beside the naming;
-// find_next then delivers the candidates in that order. Memory that runs
+// find_next then delivers the candidates in that order. find_first_newest
+// keeps of each batch only the candidates that can still be among the
+// newest (newest_files.h), and delivers the files the list takes, newest
+// first; where those few cannot show the list exact, the full search runs
+// after all. Memory that runs
 // short, on any thread, is thrown as std::bad_alloc up to the three calls of
 // the contract, which give DOS_NOT_ENOUGH_MEMORY; the search has one more try
 // on this thread alone before it gives up.
@@ -17,6 +21,7 @@
 #include "drives.h"
 #include "listed_names.h"
 #include "name_view.h"
+#include "newest_files.h"
 #include "search_failure.h"
 #include "thread_share.h"
 
@@ -45,6 +50,8 @@ struct Search {
     std::vector<NameRecord> delivery;
     std::size_t next = 0;
     bool directories = false;          // asked for with the directory attribute
+    // The files of a search for the newest, newest first, delivered in place of the candidates.
+    std::vector<DirEntry> newest;
 };
 
 Search search;
@@ -53,6 +60,7 @@ void end_search()
 {
     search.blocks.release();
     std::vector<NameRecord>().swap(search.delivery);
+    std::vector<DirEntry>().swap(search.newest);
     search.next = 0;
 }
 
@@ -79,20 +87,34 @@ int run_search(int directory_fd, const SearchRules& rules)
     return 0;
 }
 
+// The search for the newest count files where it fits the rules, and the
+// full search where it does not, or where it left the list undecided.
+int run_either(int directory_fd, const SearchRules& rules, std::size_t count)
+{
+    if (count > 0 && newest_search_fits(rules)) {
+        int code = newest_entries(directory_fd, rules, count, &search.newest);
+        if (code != NEWEST_UNDECIDED)
+            return code;
+        if (lseek(directory_fd, 0, SEEK_SET) != 0)
+            return DOS_PATH_NOT_FOUND;
+    }
+    return run_search(directory_fd, rules);
+}
+
 // The search over the usable cores; when memory runs short there (each thread
 // takes address space for its stack and its heap), once more on this thread
 // alone, from the listing's start. std::bad_alloc when that runs short too.
-int search_within_memory(int directory_fd, const SearchRules& rules)
+int search_within_memory(int directory_fd, const SearchRules& rules, std::size_t count)
 {
     try {
-        return run_search(directory_fd, rules);
+        return run_either(directory_fd, rules, count);
     } catch (const std::bad_alloc&) {
         end_search();
     }
     if (threads_held_back() || lseek(directory_fd, 0, SEEK_SET) != 0)
         throw std::bad_alloc();
     ThreadsHeldBack alone;
-    return run_search(directory_fd, rules);
+    return run_either(directory_fd, rules, count);
 }
 
 // Name order jumps about the blocks: the delivery fetches the name and the
@@ -104,6 +126,10 @@ const std::size_t deliver_lookahead = 8;
 // 0 and the entry filled with the next regular file of the search, or 18.
 int deliver_next(DirEntry* entry)
 {
+    if (search.next < search.newest.size()) {
+        *entry = search.newest[search.next++];
+        return 0;
+    }
     const std::vector<NameRecord>& delivery = search.delivery;
     const NameBlocks& blocks = search.blocks;
     while (search.next < delivery.size()) {
@@ -130,8 +156,9 @@ int deliver_next(DirEntry* entry)
     return DOS_NO_MORE_FILES;
 }
 
-// The search's first entry; std::bad_alloc when memory runs short.
-int start_search(const char* pattern, int attribute, DirEntry* entry)
+// The search's first entry, of the newest count files when count is not 0;
+// std::bad_alloc when memory runs short.
+int start_search(const char* pattern, int attribute, std::size_t count, DirEntry* entry)
 {
     std::string dos_directory;
     const char* last_part;
@@ -153,7 +180,7 @@ int start_search(const char* pattern, int attribute, DirEntry* entry)
     }
     search.directory_fd = directory_fd;
     search.directories = (attribute & ATTRIBUTE_DIRECTORY) != 0;
-    code = search_within_memory(directory_fd, rules);
+    code = search_within_memory(directory_fd, rules, count);
     if (code != 0) {
         end_search();
         return code;
@@ -181,11 +208,17 @@ const std::string& search_directory_path(void)
 // threads, ends it with 8.
 int find_first(const char* pattern, int attribute, DirEntry* entry)
 {
+    return find_first_newest(pattern, attribute, 0, entry);
+}
+
+// A count of 0 asks for every file.
+int find_first_newest(const char* pattern, int attribute, int count, DirEntry* entry)
+{
     end_search();
     close_directory();
     forget_search_failure();
     try {
-        return start_search(pattern, attribute, entry);
+        return start_search(pattern, attribute, count > 0 ? (std::size_t)count : 0, entry);
     } catch (const std::bad_alloc&) {
         end_search();
         close_directory();

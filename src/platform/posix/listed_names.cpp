@@ -12,24 +12,6 @@
 
 namespace {
 
-// Whether the entry may be delivered: a regular file or a link to one (as far
-// as the listing tells), or a directory when asked for, not hidden unless
-// asked for, and a name that matches or that some DOS name of its can match.
-// A name with CR or LF is left out: no DOS name holds them, and no one-line
-// command names such a file safely in every shell.
-bool is_candidate(const struct dirent64* entry, const SearchRules& rules)
-{
-    const char* name = entry->d_name;
-    if (name[0] == '.' && (rules.attribute & ATTRIBUTE_HIDDEN) == 0)
-        return false;
-    bool directory = entry->d_type == DT_DIR && (rules.attribute & ATTRIBUTE_DIRECTORY) != 0;
-    if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN && !directory)
-        return false;
-    if (std::strpbrk(name, "\r\n") != nullptr)
-        return false;
-    return pattern_may_match(rules.pattern, plain_name_or_family(name)) || host_name_matches(rules.pattern, name);
-}
-
 // The archive bit of a file starts set: complete_entry reads it for the kept
 // files. A directory is kept with its attribute, and delivered when asked for.
 FoundFile stat_file(int directory_fd, const char* name, FileSize* size)
@@ -48,17 +30,6 @@ FoundFile stat_file(int directory_fd, const char* name, FileSize* size)
     return found;
 }
 
-// The names of a batch and the bytes they take with their NULs.
-void count_names(const ListingBatch& batch, std::size_t* names, std::size_t* bytes)
-{
-    *names = 0;
-    *bytes = 0;
-    for_each_entry(batch, [&](const struct dirent64* entry) {
-        (*names)++;
-        *bytes += std::strlen(entry->d_name) + 1;
-    });
-}
-
 // Copies one batch's names into a block of their own, with a record for
 // each, and stats its candidates. Each part is allocated once, at its size.
 std::unique_ptr<NameBlock> block_of_batch(const ListingBatch& batch, const SearchRules& rules, int directory_fd)
@@ -75,7 +46,7 @@ std::unique_ptr<NameBlock> block_of_batch(const ListingBatch& batch, const Searc
         const char* name = entry->d_name;
         std::size_t length = std::strlen(name);
         std::memcpy(block->names.get() + used, name, length + 1);
-        bool candidate = is_candidate(entry, rules);
+        bool candidate = candidacy_of(entry, rules) != NO_CANDIDATE;
         block->records.push_back(ListedName{ block_ref(batch.sequence, used), candidate ? 0 : NO_ITEM });
         candidates += candidate;
         used += length + 1;
@@ -93,6 +64,38 @@ std::unique_ptr<NameBlock> block_of_batch(const ListingBatch& batch, const Searc
 }
 
 } // namespace
+
+// A regular file or a link to one (as far as the listing tells), or a
+// directory when asked for, not hidden unless asked for, with a name that
+// matches or that some DOS name of its can match. A name with CR or LF is
+// left out: no DOS name holds them, and no one-line command names such a
+// file safely in every shell. The host name is tried first: most names of a
+// narrow pattern fail it at their first character, and a match needs no DOS
+// name made.
+Candidacy candidacy_of(const struct dirent64* entry, const SearchRules& rules)
+{
+    const char* name = entry->d_name;
+    if (name[0] == '.' && (rules.attribute & ATTRIBUTE_HIDDEN) == 0)
+        return NO_CANDIDATE;
+    bool directory = entry->d_type == DT_DIR && (rules.attribute & ATTRIBUTE_DIRECTORY) != 0;
+    if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN && !directory)
+        return NO_CANDIDATE;
+    if (std::strpbrk(name, "\r\n") != nullptr)
+        return NO_CANDIDATE;
+    if (host_name_matches(rules.pattern, name))
+        return HOST_NAME_MATCHES;
+    return dos_name_may_match(rules.pattern, name) ? DOS_NAME_MAY_MATCH : NO_CANDIDATE;
+}
+
+void count_names(const ListingBatch& batch, std::size_t* names, std::size_t* bytes)
+{
+    *names = 0;
+    *bytes = 0;
+    for_each_entry(batch, [&](const struct dirent64* entry) {
+        (*names)++;
+        *bytes += std::strlen(entry->d_name) + 1;
+    });
+}
 
 bool read_name_blocks(int directory_fd, const SearchRules& rules, NameBlocks* blocks)
 {

@@ -268,6 +268,12 @@ int find_first(const char* pattern, int attribute, DirEntry* entry)
     return code;
 }
 
+// Windows gives every file, in the order of the full search.
+int find_first_newest(const char* pattern, int attribute, int, DirEntry* entry)
+{
+    return find_first(pattern, attribute, entry);
+}
+
 int find_next(DirEntry* entry)
 {
     return deliver_next(entry);
