@@ -7,7 +7,6 @@
 #include "stat_workers.h"
 
 #include <cstring>
-#include <mutex>
 #include <sys/stat.h>
 
 namespace {
@@ -99,20 +98,7 @@ void count_names(const ListingBatch& batch, std::size_t* names, std::size_t* byt
 
 bool read_name_blocks(int directory_fd, const SearchRules& rules, NameBlocks* blocks)
 {
-    std::mutex lock;
-    bool fits = true;
-    bool read = work_through_listing(directory_fd, [&](const ListingBatch& batch, int worker_fd) {
-        if (batch.sequence >= MAX_BLOCKS) {
-            std::lock_guard<std::mutex> hold(lock);
-            fits = false;
-            return;
-        }
-        std::unique_ptr<NameBlock> block = block_of_batch(batch, rules, worker_fd);
-        std::lock_guard<std::mutex> hold(lock);
-        blocks->add(std::move(block));
+    return read_listing_into_blocks(directory_fd, blocks, [&](const ListingBatch& batch, int worker_fd) {
+        return block_of_batch(batch, rules, worker_fd);
     });
-    if (!read || !fits)
-        return false;
-    blocks->put_in_sequence();
-    return true;
 }

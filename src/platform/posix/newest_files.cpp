@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <sys/stat.h>
 
 namespace {
@@ -141,22 +140,9 @@ private:
 // more batches than a BlockRef reaches.
 bool read_recent_blocks(int directory_fd, const SearchRules& rules, std::size_t count, RecentBlocks* blocks)
 {
-    std::mutex lock;
-    bool fits = true;
-    bool read = work_through_listing(directory_fd, [&](const ListingBatch& batch, int worker_fd) {
-        if (batch.sequence >= MAX_BLOCKS) {
-            std::lock_guard<std::mutex> hold(lock);
-            fits = false;
-            return;
-        }
-        std::unique_ptr<RecentBlock> block = block_of_batch(batch, rules, count, worker_fd);
-        std::lock_guard<std::mutex> hold(lock);
-        blocks->add(std::move(block));
+    return read_listing_into_blocks(directory_fd, blocks, [&](const ListingBatch& batch, int worker_fd) {
+        return block_of_batch(batch, rules, count, worker_fd);
     });
-    if (!read || !fits)
-        return false;
-    blocks->put_in_sequence();
-    return true;
 }
 
 // A kept candidate with its DOS time words, as the list ranks it.
