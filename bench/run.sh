@@ -15,7 +15,9 @@
 #             two narrow patterns, an alias, and -X with *.*; "" for none), on
 # PATTERNS_AT this size (default 1000000)
 # CORE_SETS   taskset core lists, "all" for no taskset (default "0,1 all")
-# RUNS        timed runs per command (default: hyperfine's own, at least 10)
+# RUNS        timed runs per command at 100,000 files and more (default:
+#             hyperfine's own, at least 10); the smaller cases always take
+#             hyperfine's own, hundreds of runs of a few milliseconds
 # RECDIR_BENCH_BUILD   the Release build directory (default build/bench)
 # RECDIR_BENCH_OTHER   another recdir binary timed in the same runs (say, one
 #                      built before a change); the table gains its columns,
@@ -132,9 +134,10 @@ run_case() {
     [ -n "$other" ] && set -- "$@" -n other "$other -L $switches'$dir/$pattern'"
     ls -f "$dir" >/dev/null
     echo "== $kind, $count files, '$switches$pattern', cores: $cores =="
-    # hyperfine takes --runs or --min-runs, not both.
+    # hyperfine takes --runs or --min-runs, not both. A few runs of a small
+    # case would measure the machine's moment, not the program.
     runs="--min-runs 10"
-    [ -n "${RUNS:-}" ] && runs="--runs $RUNS"
+    [ -n "${RUNS:-}" ] && [ "$count" -ge 100000 ] && runs="--runs $RUNS"
     $pin hyperfine -N --style basic --warmup 2 $runs \
         --export-json "$scratch/times.json" "$@" | grep -E '^(Benchmark|  Time)'
     : >"$scratch/peaks"
