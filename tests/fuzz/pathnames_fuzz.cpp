@@ -5,6 +5,7 @@
 // and the host directory of a command line fits its width or is refused with
 // the text left as it was.
 #include "driver/driver.h"
+#include "captured_output.h"
 #include "fuzz_check.h"
 #include "command_path_parts.h"
 
@@ -17,7 +18,6 @@
 #include <ftw.h>
 #include <memory>
 #include <string>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -80,27 +80,6 @@ public:
 private:
     int own_;
 };
-
-// Standard output goes into a memory file, read back after each phase.
-int output_file()
-{
-    static const int fd = [] {
-        int memory = memfd_create("recdir-output", 0);
-        FUZZ_CHECK(memory >= 0 && dup2(memory, STDOUT_FILENO) == STDOUT_FILENO);
-        return memory;
-    }();
-    return fd;
-}
-
-std::string take_output()
-{
-    int fd = output_file();
-    off_t length = lseek(fd, 0, SEEK_CUR);
-    std::string text((std::size_t)length, '\0');
-    FUZZ_CHECK(pread(fd, text.data(), text.size(), 0) == (ssize_t)length);
-    FUZZ_CHECK(ftruncate(fd, 0) == 0 && lseek(fd, 0, SEEK_SET) == 0);
-    return text;
-}
 
 // Each mapping names its letter by its first byte; the rest is a directory
 // of the tree (empty: the variable set empty, which maps nothing).

@@ -2,40 +2,19 @@
 // field, fields the phases do not own are untouched, and every refusal prints
 // its message (nothing is printed when the run goes on).
 #include "driver/driver.h"
+#include "captured_output.h"
 #include "fuzz_check.h"
 
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
-#include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
 const unsigned char untouched = 0xA5;
-
-// Standard output goes into a memory file, read back after each run.
-int output_file()
-{
-    static const int fd = [] {
-        int memory = memfd_create("recdir-output", 0);
-        FUZZ_CHECK(memory >= 0 && dup2(memory, STDOUT_FILENO) == STDOUT_FILENO);
-        return memory;
-    }();
-    return fd;
-}
-
-std::string take_output()
-{
-    int fd = output_file();
-    off_t length = lseek(fd, 0, SEEK_CUR);
-    std::string text((std::size_t)length, '\0');
-    FUZZ_CHECK(pread(fd, text.data(), text.size(), 0) == (ssize_t)length);
-    FUZZ_CHECK(ftruncate(fd, 0) == 0 && lseek(fd, 0, SEEK_SET) == 0);
-    return text;
-}
 
 bool ends_within(const char* field, std::size_t width)
 {
